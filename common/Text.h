@@ -1,0 +1,54 @@
+// Byte-string helpers with the edge rules the program relies on: positions are
+// 1-based, out-of-range starts give the empty text, counts are cut to what is there.
+#pragma once
+
+#include <string>
+
+using Text = std::string;
+
+// The part of text from the 1-based start; a start of 0 or beyond the end is empty.
+inline Text Mid(const Text& text, int start) {
+    if (start < 1 || start > static_cast<int>(text.size()))
+        return Text();
+    return text.substr(static_cast<size_t>(start - 1));
+}
+
+inline Text Mid(const Text& text, int start, int count) {
+    if (count <= 0)
+        return Text();
+    Text rest = Mid(text, start);
+    if (count < static_cast<int>(rest.size()))
+        rest.resize(static_cast<size_t>(count));
+    return rest;
+}
+
+inline Text Left(const Text& text, int count) {
+    if (count <= 0)
+        return Text();
+    if (count >= static_cast<int>(text.size()))
+        return text;
+    return text.substr(0, static_cast<size_t>(count));
+}
+
+// 1-based position of the first occurrence of needle in text, 0 when absent.
+inline int Instr(const Text& text, const Text& needle) {
+    size_t at = text.find(needle);
+    return at == Text::npos ? 0 : static_cast<int>(at) + 1;
+}
+
+// Only the letters a to z change.
+inline Text UCase(Text text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+inline Text Space(int count) { return count > 0 ? Text(static_cast<size_t>(count), ' ') : Text(); }
+
+// count copies of the first character of text.
+inline Text StringOf(int count, const Text& text) {
+    if (count <= 0 || text.empty())
+        return Text();
+    return Text(static_cast<size_t>(count), text[0]);
+}

@@ -1,0 +1,142 @@
+#include "platform/Presenter.h"
+
+#include <cstdio>
+
+#include "platform/Cp437.h"
+
+namespace {
+
+struct Rgb {
+    int Red, Green, Blue;
+};
+
+// The CGA palette, in CGA order (1 is blue, 6 is brown).
+constexpr Rgb CgaColours[16] = {
+    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
+};
+
+// CGA order has blue at 1 and red at 4; ANSI has them the other way round.
+constexpr int AnsiOfCga[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+struct Placement {
+    int TopRow, LeftColumn;    // where screen row 0, column 0 lands (0-based)
+    int VisibleRows, VisibleColumns;
+};
+
+Placement PlaceScreen(const TerminalLook& look) {
+    Placement place;
+    place.TopRow = look.Rows > ScreenRows ? (look.Rows - ScreenRows) / 2 : 0;
+    place.LeftColumn = look.Columns > ScreenColumns ? (look.Columns - ScreenColumns) / 2 : 0;
+    place.VisibleRows = look.Rows < ScreenRows ? look.Rows : ScreenRows;
+    place.VisibleColumns = look.Columns < ScreenColumns ? look.Columns : ScreenColumns;
+    return place;
+}
+
+void AppendColour(std::string& out, int cga, bool background, bool trueColour) {
+    char buffer[32];
+    if (trueColour) {
+        const Rgb& colour = CgaColours[cga];
+        std::snprintf(buffer, sizeof buffer, ";%d;2;%d;%d;%d", background ? 48 : 38, colour.Red,
+                      colour.Green, colour.Blue);
+    } else {
+        int base = background ? 40 : (cga >= 8 ? 90 : 30);
+        std::snprintf(buffer, sizeof buffer, ";%d", base + AnsiOfCga[cga & 7]);
+    }
+    out += buffer;
+}
+
+void AppendMove(std::string& out, int row, int column) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "\x1b[%d;%dH", row + 1, column + 1);
+    out += buffer;
+}
+
+// Writes changed cells, tracking where the terminal's cursor is and which
+// attribute is set so that moves and colour changes are sent only when needed.
+struct Painter {
+    std::string& Out;
+    bool TrueColour;
+    int Row = -1, Column = -1; // terminal cursor, -1 when unknown
+    int Attribute = -1;
+
+    void Paint(int row, int column, const ScreenCell& cell, int terminalColumns) {
+        if (row != Row || column != Column)
+            AppendMove(Out, row, column);
+        if (cell.Attribute != Attribute) {
+            Out += AttributeSequence(cell.Attribute, TrueColour);
+            Attribute = cell.Attribute;
+        }
+        AppendCp437AsUtf8(Out, cell.Character);
+        Row = row;
+        // After the last column the terminal holds a pending wrap: position unknown.
+        Column = column + 1 < terminalColumns ? column + 1 : -1;
+    }
+};
+
+void PaintMargin(std::string& out, unsigned char attribute, bool trueColour) {
+    out += "\x1b[0";
+    AppendColour(out, (attribute >> 4) & 7, true, trueColour);
+    out += "m\x1b[2J";
+}
+
+} // namespace
+
+std::string AttributeSequence(unsigned char attribute, bool trueColour) {
+    std::string out = "\x1b[0";
+    if (attribute & 0x80)
+        out += ";5";
+    AppendColour(out, attribute & 0x0F, false, trueColour);
+    AppendColour(out, (attribute >> 4) & 0x07, true, trueColour);
+    out += 'm';
+    return out;
+}
+
+std::string PresentScreen(const ScreenModel& screen, PresentedFrame& shown, const TerminalLook& look,
+                          int bells) {
+    bool repaint = !shown.Valid || shown.Look.Rows != look.Rows ||
+                   shown.Look.Columns != look.Columns || shown.Look.TrueColour != look.TrueColour ||
+                   shown.MarginAttribute != screen.MarginAttribute;
+    std::string cells;
+    if (repaint)
+        PaintMargin(cells, screen.MarginAttribute, look.TrueColour);
+
+    Placement place = PlaceScreen(look);
+    Painter painter{cells, look.TrueColour};
+    for (int row = 0; row < place.VisibleRows; ++row) {
+        for (int column = 0; column < place.VisibleColumns; ++column) {
+            const ScreenCell& cell = screen.Cells[row][column];
+            ScreenCell& front = shown.Cells[row][column];
+            if (!repaint && cell.Character == front.Character && cell.Attribute == front.Attribute)
+                continue;
+            painter.Paint(place.TopRow + row, place.LeftColumn + column, cell, look.Columns);
+            front = cell;
+        }
+    }
+
+    bool cursorVisible = !CursorHidden(screen) && screen.CursorRow >= 0 &&
+                         screen.CursorRow < place.VisibleRows && screen.CursorColumn >= 0 &&
+                         screen.CursorColumn < place.VisibleColumns;
+    bool cursorMoved = cursorVisible != shown.CursorVisible ||
+                       (cursorVisible && (screen.CursorRow != shown.CursorRow ||
+                                          screen.CursorColumn != shown.CursorColumn));
+    shown.Valid = true;
+    shown.Look = look;
+    shown.MarginAttribute = screen.MarginAttribute;
+    shown.CursorVisible = cursorVisible;
+    shown.CursorRow = screen.CursorRow;
+    shown.CursorColumn = screen.CursorColumn;
+    if (cells.empty() && !cursorMoved && bells <= 0)
+        return std::string();
+
+    // The cursor is hidden while painting so it does not run across the screen.
+    std::string out = "\x1b[?25l" + cells;
+    if (cursorVisible) {
+        AppendMove(out, place.TopRow + screen.CursorRow, place.LeftColumn + screen.CursorColumn);
+        out += "\x1b[?25h";
+    }
+    out.append(static_cast<size_t>(bells > 0 ? bells : 0), '\a');
+    return out;
+}

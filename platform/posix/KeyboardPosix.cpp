@@ -1,0 +1,62 @@
+#include <deque>
+
+#include "platform/KeyDecoder.h"
+#include "platform/Keyboard.h"
+#include "platform/Platform.h"
+#include "platform/posix/Terminal.h"
+
+namespace {
+
+// How long one look at the keyboard may block: short enough to feel instant,
+// long enough that a polling loop does not spin the CPU.
+constexpr int PollIntervalMs = 10;
+
+KeyDecoder Decoder;
+std::deque<unsigned char> KeyboardBuffer; // bytes as function 06h hands them out
+bool InputClosed = false;
+
+void MoveDecodedKeysToBuffer() {
+    PcKey key;
+    while (Decoder.Next(key)) {
+        KeyboardBuffer.push_back(key.Code);
+        if (key.Code == 0)
+            KeyboardBuffer.push_back(key.Scan);
+    }
+}
+
+void ReadTerminal() {
+    char bytes[256];
+    bool waitingForSequence = Decoder.Waiting();
+    int count = TerminalRead(bytes, sizeof bytes, waitingForSequence ? KeyDecoder::EscapePauseMs
+                                                                     : PollIntervalMs);
+    if (count < 0)
+        InputClosed = true;
+    if (count > 0)
+        Decoder.Feed(bytes, static_cast<size_t>(count));
+    else if (waitingForSequence)
+        Decoder.PauseElapsed();
+    MoveDecodedKeysToBuffer();
+}
+
+int TakeBufferedByte() {
+    int byte = KeyboardBuffer.front();
+    KeyboardBuffer.pop_front();
+    return byte;
+}
+
+} // namespace
+
+int KeyboardDirectInput() {
+    TerminalLeaveOnSignal();
+    if (!KeyboardBuffer.empty())
+        return TakeBufferedByte();
+    if (KeyboardClosed())
+        return -1;
+    // Whoever looks for a key is about to wait: show what was drawn first.
+    DisplayPresent();
+    ReadTerminal();
+    TerminalLeaveOnSignal();
+    return KeyboardBuffer.empty() ? -1 : TakeBufferedByte();
+}
+
+bool KeyboardClosed() { return KeyboardBuffer.empty() && (InputClosed || !TerminalIsOpen()); }

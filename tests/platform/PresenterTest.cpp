@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include "platform/Cp437.h"
+#include "platform/Presenter.h"
+#include "tests/support/VtScreen.h"
+
+namespace {
+
+std::string Glyph(unsigned char byte) {
+    std::string glyph;
+    AppendCp437AsUtf8(glyph, byte);
+    return glyph;
+}
+
+ScreenModel BlueScreenWithText() {
+    ScreenModel screen;
+    for (auto& row : screen.Cells)
+        for (auto& cell : row)
+            cell = ScreenCell{' ', 0x1F};
+    screen.MarginAttribute = 0x1F;
+    screen.Cells[0][0] = ScreenCell{0xDB, 0x4F};
+    screen.Cells[7][22] = ScreenCell{0xDF, 0x4E};
+    screen.Cells[24][79] = ScreenCell{'Z', 0x8F};
+    screen.Cells[12][40] = ScreenCell{0x06, 0x4C};
+    screen.CursorStart |= 0x20;
+    return screen;
+}
+
+struct Shown {
+    VtScreen Terminal;
+    PresentedFrame Frame;
+    std::string Last;
+
+    Shown(int rows, int columns) : Terminal(rows, columns) {}
+    void Present(const ScreenModel& screen, bool trueColour = false, int bells = 0) {
+        TerminalLook look{Terminal.Rows, Terminal.Columns, trueColour};
+        Last = PresentScreen(screen, Frame, look, bells);
+        Terminal.Apply(Last);
+    }
+};
+
+TEST(Presenter, ShowsEveryCellWithItsGlyphAndColours) {
+    ScreenModel screen = BlueScreenWithText();
+    Shown shown(25, 80);
+    shown.Present(screen);
+    EXPECT_EQ(shown.Terminal.Problems, 0);
+    const VtCell& corner = shown.Terminal.At(1, 1);
+    EXPECT_EQ(corner.Glyph, "\u2588");
+    EXPECT_EQ(corner.Foreground, "97");
+    EXPECT_EQ(corner.Background, "41");
+    EXPECT_EQ(shown.Terminal.At(8, 23).Glyph, "\u2580");
+    EXPECT_EQ(shown.Terminal.At(8, 23).Foreground, "93");
+    EXPECT_EQ(shown.Terminal.At(13, 41).Glyph, "\u2660");
+    EXPECT_EQ(shown.Terminal.At(13, 41).Foreground, "91");
+    const VtCell& blinking = shown.Terminal.At(25, 80);
+    EXPECT_TRUE(blinking.Blink);
+    EXPECT_EQ(blinking.Foreground, "97");
+    EXPECT_EQ(blinking.Background, "40");
+    EXPECT_EQ(shown.Terminal.At(2, 2).Background, "44");
+    EXPECT_FALSE(shown.Terminal.CursorVisible);
+}
+
+TEST(Presenter, UsesTheCgaPaletteInTrueColour) {
+    ScreenModel screen = BlueScreenWithText();
+    screen.Cells[1][1] = ScreenCell{'b', 0x16};
+    Shown shown(25, 80);
+    shown.Present(screen, true);
+    EXPECT_EQ(shown.Terminal.At(2, 2).Foreground, "38;2;170;85;0");
+    EXPECT_EQ(shown.Terminal.At(2, 2).Background, "48;2;0;0;170");
+    EXPECT_EQ(shown.Terminal.At(8, 23).Foreground, "38;2;255;255;85");
+}
+
+TEST(Presenter, CentresTheScreenInALargerWindowWithTheClearedBackground) {
+    ScreenModel screen = BlueScreenWithText();
+    Shown shown(31, 100);
+    shown.Present(screen);
+    EXPECT_EQ(shown.Terminal.Problems, 0);
+    EXPECT_EQ(shown.Terminal.At(4, 11).Glyph, "\u2588");
+    EXPECT_EQ(shown.Terminal.At(1, 1).Background, "44");
+    EXPECT_EQ(shown.Terminal.At(31, 100).Background, "44");
+    EXPECT_EQ(shown.Terminal.At(28, 90).Glyph, "Z");
+}
+
+TEST(Presenter, ShowsTheTopLeftPartInASmallerWindow) {
+    ScreenModel screen = BlueScreenWithText();
+    Shown shown(24, 80);
+    shown.Present(screen);
+    EXPECT_EQ(shown.Terminal.Problems, 0);
+    EXPECT_EQ(shown.Terminal.At(1, 1).Glyph, "\u2588");
+    EXPECT_EQ(shown.Last.find("\x1b[25;"), std::string::npos);
+}
+
+TEST(Presenter, SendsOnlyWhatChanged) {
+    ScreenModel screen = BlueScreenWithText();
+    Shown shown(25, 80);
+    shown.Present(screen);
+    shown.Present(screen);
+    EXPECT_EQ(shown.Last, "");
+    screen.Cells[9][29] = ScreenCell{'Q', 0x4E};
+    shown.Present(screen);
+    EXPECT_EQ(shown.Last, "\x1b[?25l\x1b[10;30H\x1b[0;93;41mQ");
+    EXPECT_EQ(shown.Terminal.At(10, 30).Glyph, "Q");
+}
+
+TEST(Presenter, PlacesTheVisibleCursorAndRingsBellsAfterDrawing) {
+    ScreenModel screen = BlueScreenWithText();
+    screen.CursorStart = 6;
+    screen.CursorRow = 13;
+    screen.CursorColumn = 55;
+    Shown shown(27, 80);
+    shown.Present(screen, false, 1);
+    EXPECT_TRUE(shown.Terminal.CursorVisible);
+    EXPECT_EQ(shown.Terminal.CursorRow, 15);
+    EXPECT_EQ(shown.Terminal.CursorColumn, 56);
+    EXPECT_EQ(shown.Terminal.Bells, 1);
+    EXPECT_EQ(shown.Last.back(), '\a');
+}
+
+TEST(Presenter, RepaintsEverythingWhenTheWindowChanges) {
+    ScreenModel screen = BlueScreenWithText();
+    Shown small(25, 80);
+    small.Present(screen);
+    Shown large(30, 90);
+    large.Frame = small.Frame;
+    large.Present(screen);
+    EXPECT_EQ(large.Terminal.Problems, 0);
+    EXPECT_EQ(large.Terminal.At(3, 6).Glyph, "\u2588");
+}
+
+TEST(Cp437, MapsEveryByteToOneGlyph) {
+    EXPECT_EQ(Glyph(0xDB), "\u2588");
+    EXPECT_EQ(Glyph(0xDC), "\u2584");
+    EXPECT_EQ(Glyph(0xDF), "\u2580");
+    EXPECT_EQ(Glyph(0x01), "\u263A");
+    EXPECT_EQ(Glyph('A'), "A");
+    for (int byte = 0; byte < 256; ++byte)
+        EXPECT_FALSE(Glyph(static_cast<unsigned char>(byte)).empty());
+    EXPECT_EQ(Cp437FromCodePoint(0x2588), 0xDB);
+}
+
+} // namespace
