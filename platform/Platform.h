@@ -5,4 +5,5 @@
 void PlatformStart(int argc, char** argv);
 // Shows the final screen and puts the terminal back as it was found.
 void PlatformEnd();
-void DisplayPresent();
+// True when something new was sent to the terminal.
+bool DisplayPresent();

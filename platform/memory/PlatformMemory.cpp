@@ -32,10 +32,11 @@ void PlatformStart(int, char**) {}
 
 void PlatformEnd() { DisplayPresent(); }
 
-void DisplayPresent() {
+bool DisplayPresent() {
     ++Memory.Presents;
     Memory.BellsRung += Screen.PendingBells;
     Screen.PendingBells = 0;
+    return true;
 }
 
 int KeyboardDirectInput() {

@@ -9,15 +9,17 @@ PresentedFrame Shown;
 
 } // namespace
 
-void DisplayPresent() {
+bool DisplayPresent() {
     int bells = Screen.PendingBells;
     Screen.PendingBells = 0;
     if (!TerminalIsOpen())
-        return;
+        return false;
     if (TerminalTakeResize())
         Shown.Valid = false;
     TerminalLook look;
     TerminalSize(look.Rows, look.Columns);
     look.TrueColour = TerminalHasTrueColour();
-    TerminalWrite(PresentScreen(Screen, Shown, look, bells));
+    std::string frame = PresentScreen(Screen, Shown, look, bells);
+    TerminalWrite(frame);
+    return !frame.empty();
 }

@@ -24,11 +24,11 @@ void MoveDecodedKeysToBuffer() {
     }
 }
 
-void ReadTerminal() {
+void ReadTerminal(int timeoutMs) {
     char bytes[256];
     bool waitingForSequence = Decoder.Waiting();
-    int count = TerminalRead(bytes, sizeof bytes, waitingForSequence ? KeyDecoder::EscapePauseMs
-                                                                     : PollIntervalMs);
+    int count =
+        TerminalRead(bytes, sizeof bytes, waitingForSequence ? KeyDecoder::EscapePauseMs : timeoutMs);
     if (count < 0)
         InputClosed = true;
     if (count > 0)
@@ -52,9 +52,11 @@ int KeyboardDirectInput() {
         return TakeBufferedByte();
     if (KeyboardClosed())
         return -1;
-    // Whoever looks for a key is about to wait: show what was drawn first.
-    DisplayPresent();
-    ReadTerminal();
+    // Whoever looks for a key is about to wait: show what was drawn first. A
+    // look right after new output does not wait, so that a key pressed once
+    // the new screen is visible is never taken for one typed ahead.
+    bool justDrawn = DisplayPresent();
+    ReadTerminal(justDrawn ? 0 : PollIntervalMs);
     TerminalLeaveOnSignal();
     return KeyboardBuffer.empty() ? -1 : TakeBufferedByte();
 }

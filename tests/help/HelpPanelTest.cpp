@@ -3,46 +3,10 @@
 #include "console/Console.h"
 #include "launcher/ProgramFlow.h"
 #include "tests/support/KolmirasFixture.h"
+#include "tests/support/ExpectedHelpPanel.h"
 #include "tests/support/ScreenText.h"
 
 namespace {
-
-const Text Title = "   Help for KOLMIRAS.COM   ";
-const Text Missing = "  Can't find VORKA.EXE  ";
-
-// The panel as it must look, row by row from column 23 to 58.
-std::vector<Text> ExpectedPanel(bool viewerMissing) {
-    const Text block = "\xdb";
-    std::vector<Text> rows;
-    rows.push_back(block + Text(4, '\xdf') + Title + Text(3, '\xdf') + block);
-    for (int row = 9; row <= 15; ++row) {
-        Text inner = Text(34, ' ');
-        if (row == 10)
-            inner = "  /t:5    (display for 5 seconds) ";
-        if (row == 12)
-            inner = "  /f:Your.PCX         (file name) ";
-        if (row == 14)
-            inner = "   eg: KOLMIRAS /t:5 /f:Your.PCX  ";
-        rows.push_back(block + inner + block);
-    }
-    if (viewerMissing)
-        rows.push_back(block + Text(5, '\xdc') + Missing + Text(5, '\xdc') + block);
-    else
-        rows.push_back(block + Text(34, '\xdc') + block);
-    return rows;
-}
-
-unsigned char ExpectedAttribute(int row, int column, bool viewerMissing) {
-    if (row < 8 || row > 16 || column < 23 || column > 58)
-        return 0x1F;
-    if ((row == 10 || row == 12) && column >= 26 && column <= 56)
-        return 0x4E;
-    if (row == 14 && column >= 27 && column <= 55)
-        return 0x4C;
-    if (viewerMissing && row == 16 && column >= 29 && column <= 52)
-        return 0x8F;
-    return 0x4F;
-}
 
 struct PanelCase {
     const char* Name;
@@ -66,12 +30,8 @@ TEST_P(HelpPanelTable, MatchesThePanelCellByCell) {
     TypeKey(Memory.TypedLater, '\r');
     EXPECT_EQ(KolmirasMain(), 0);
 
-    std::vector<Text> panel = ExpectedPanel(c.MissingLine);
     for (int row = 1; row <= 25; ++row) {
-        Text expected = Text(80, ' ');
-        if (row >= 8 && row <= 16)
-            expected.replace(22, 36, panel[static_cast<size_t>(row - 8)]);
-        EXPECT_EQ(RowText(row), expected) << "row " << row;
+        EXPECT_EQ(RowText(row), ExpectedRow(row, c.MissingLine)) << "row " << row;
         for (int column = 1; column <= 80; ++column)
             ASSERT_EQ(AttributeAt(row, column), ExpectedAttribute(row, column, c.MissingLine))
                 << row << "," << column;

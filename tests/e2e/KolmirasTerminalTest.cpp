@@ -1,0 +1,217 @@
+// The real kolmiras in a real terminal emulator: what a person sees.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "tests/e2e/TmuxPane.h"
+#include "tests/support/ExpectedHelpPanel.h"
+
+namespace {
+
+const std::string Kolmiras = KOLMIRAS_BINARY_DIR "/kolmiras";
+
+// What a person expects of each colour: the CGA palette.
+const char* const TrueColours[16] = {
+    "0;0;0",    "0;0;170",    "0;170;0",    "0;170;170",    "170;0;0",    "170;0;170",
+    "170;85;0", "170;170;170", "85;85;85",  "85;85;255",    "85;255;85",  "85;255;255",
+    "255;85;85", "255;85;255", "255;255;85", "255;255;255"};
+// The same colours as a 16-colour terminal numbers them (red and blue swapped).
+const int AnsiColours[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+std::string ExpectedForeground(int colour, bool trueColour) {
+    if (trueColour)
+        return std::string("38;2;") + TrueColours[colour];
+    return std::to_string((colour >= 8 ? 90 : 30) + AnsiColours[colour & 7]);
+}
+
+std::string ExpectedBackground(int colour, bool trueColour) {
+    if (trueColour)
+        return std::string("48;2;") + TrueColours[colour];
+    return std::to_string(40 + AnsiColours[colour]);
+}
+
+std::string Glyph(char byte) {
+    switch (static_cast<unsigned char>(byte)) {
+    case 0xDB: return "\u2588";
+    case 0xDC: return "\u2584";
+    case 0xDF: return "\u2580";
+    default: return std::string(1, byte);
+    }
+}
+
+int Count(const std::string& text, char c) {
+    return static_cast<int>(std::count(text.begin(), text.end(), c));
+}
+
+// The command run in the pane: kolmiras between two readings of the terminal settings.
+std::string Recorded(const std::string& environment, const std::string& arguments) {
+    return "stty -g > .before; " + environment + " " + Kolmiras + " " + arguments +
+           "; echo $? > .status; stty -g > .after; touch .done";
+}
+
+void ExpectPanelCells(TmuxPane& pane, bool viewerMissing, bool trueColour, int top, int left) {
+    auto cells = pane.Capture();
+    for (int row = 1; row <= 25; ++row) {
+        std::string expected = ExpectedRow(row, viewerMissing);
+        for (int column = 1; column <= 80; ++column) {
+            const PaneCell& cell = cells.at(static_cast<size_t>(top + row - 2))
+                                       .at(static_cast<size_t>(left + column - 2));
+            unsigned char attribute = ExpectedAttribute(row, column, viewerMissing);
+            std::string where = std::to_string(row) + "," + std::to_string(column);
+            ASSERT_EQ(cell.Glyph, Glyph(expected[static_cast<size_t>(column - 1)])) << where;
+            ASSERT_EQ(cell.Foreground, ExpectedForeground(attribute & 0x0F, trueColour)) << where;
+            ASSERT_EQ(cell.Background, ExpectedBackground((attribute >> 4) & 7, trueColour)) << where;
+            ASSERT_EQ(cell.Blink, (attribute & 0x80) != 0) << where;
+        }
+    }
+}
+
+void ExpectTerminalRestored(TmuxPane& pane) {
+    ASSERT_TRUE(pane.WaitForFile(".done"));
+    EXPECT_EQ(ReadFile(pane.Folder + "/.status"), "0\n");
+    EXPECT_EQ(ReadFile(pane.Folder + "/.before"), ReadFile(pane.Folder + "/.after"));
+    EXPECT_TRUE(pane.CursorVisible());
+    std::string raw = pane.RawOutput();
+    EXPECT_NE(raw.rfind("\x1b[0m"), std::string::npos);
+}
+
+bool WaitForGlyph(TmuxPane& pane, int row, int column, const std::string& glyph) {
+    for (int tries = 0; tries < 250; ++tries) {
+        auto cells = pane.Capture();
+        if (static_cast<int>(cells.size()) >= row && static_cast<int>(cells[row - 1].size()) >= column &&
+            cells[row - 1][column - 1].Glyph == glyph)
+            return true;
+        usleep(20 * 1000);
+    }
+    return false;
+}
+
+struct PanelRun {
+    const char* Name;
+    bool ViewerMissing;
+    bool TrueColour;
+};
+
+void PrintTo(const PanelRun& run, std::ostream* out) { *out << run.Name; }
+
+class HelpPanelInTerminal : public ::testing::TestWithParam<PanelRun> {};
+
+TEST_P(HelpPanelInTerminal, ShowsThePanelCellByCellAndRestoresTheTerminal) {
+    const PanelRun& run = GetParam();
+    std::string folder = MakeTemporaryFolder();
+    std::string environment = run.TrueColour ? "COLORTERM=truecolor" : "COLORTERM=";
+    TmuxPane pane(folder, Recorded("env " + environment, run.ViewerMissing ? "/t:3" : "/?"), 25, 80);
+    pane.Go();
+    ASSERT_TRUE(pane.WaitForText("Help for KOLMIRAS.COM"));
+    ExpectPanelCells(pane, run.ViewerMissing, run.TrueColour, 1, 1);
+    EXPECT_FALSE(pane.CursorVisible());
+    EXPECT_EQ(Count(pane.RawOutput(), '\a'), run.ViewerMissing ? 1 : 0);
+
+    pane.SendKeys("x");
+    ExpectTerminalRestored(pane);
+    // The panel stays; the cursor sits right after the last text printed.
+    ExpectPanelCells(pane, run.ViewerMissing, run.TrueColour, 1, 1);
+    EXPECT_EQ(pane.CursorRow(), run.ViewerMissing ? 16 : 14);
+    EXPECT_EQ(pane.CursorColumn(), run.ViewerMissing ? 53 : 56);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, HelpPanelInTerminal,
+    ::testing::Values(PanelRun{"HelpAsked16Colours", false, false},
+                      PanelRun{"ViewerMissing16Colours", true, false},
+                      PanelRun{"HelpAskedTrueColour", false, true},
+                      PanelRun{"ViewerMissingTrueColour", true, true}),
+    [](const ::testing::TestParamInfo<PanelRun>& info) { return info.param.Name; });
+
+TEST(HelpPanelInTerminalSizes, CentresInALargerWindowAndRedrawsOnResize) {
+    TmuxPane pane(MakeTemporaryFolder(), Recorded("COLORTERM=", "/?"), 25, 80);
+    pane.Go();
+    ASSERT_TRUE(pane.WaitForText("Help for KOLMIRAS.COM"));
+    pane.Resize(31, 100);
+    ASSERT_TRUE(WaitForGlyph(pane, 11, 33, "\u2588"));
+    ExpectPanelCells(pane, false, false, 4, 11);
+    auto cells = pane.Capture();
+    EXPECT_EQ(cells.at(0).at(0).Background, "44");
+    EXPECT_EQ(cells.at(30).at(99).Background, "44");
+    pane.SendKeys("Enter");
+    ExpectTerminalRestored(pane);
+}
+
+TEST(HelpPanelInTerminalSizes, KeepsThePanelWholeIn80x24) {
+    TmuxPane pane(MakeTemporaryFolder(), Recorded("COLORTERM=", "/t:1"), 24, 80);
+    pane.Go();
+    ASSERT_TRUE(pane.WaitForText("Can't find VORKA.EXE"));
+    auto cells = pane.Capture();
+    ASSERT_EQ(cells.size(), 24u);
+    for (int row = 8; row <= 16; ++row) {
+        EXPECT_EQ(cells.at(row - 1).at(22).Glyph, "\u2588") << row;
+        EXPECT_EQ(cells.at(row - 1).at(57).Glyph, "\u2588") << row;
+    }
+    pane.SendKeys("q");
+    ExpectTerminalRestored(pane);
+}
+
+struct KeyCase {
+    const char* Name;
+    const char* Keys; // as tmux send-keys takes them
+};
+
+void PrintTo(const KeyCase& key, std::ostream* out) { *out << key.Name; }
+
+class KeysAtThePanel : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(KeysAtThePanel, OneKeyEndsTheWaitAndLeavesNothingBehind) {
+    std::string folder = MakeTemporaryFolder();
+    // After kolmiras, whatever is left in the terminal's input is read back.
+    std::string command = "stty -g > .before; " + Kolmiras +
+                          " /?; echo $? > .status; stty raw -echo; "
+                          "dd bs=64 count=1 of=.left 2>/dev/null & sleep 0.5; kill $!; touch .done";
+    TmuxPane pane(folder, command, 25, 80);
+    pane.Go();
+    ASSERT_TRUE(pane.WaitForText("Help for KOLMIRAS.COM"));
+    pane.SendKeys(GetParam().Keys);
+    ASSERT_TRUE(pane.WaitForFile(".done"));
+    EXPECT_EQ(ReadFile(folder + "/.status"), "0\n");
+    EXPECT_EQ(ReadFile(folder + "/.left"), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, KeysAtThePanel,
+                         ::testing::Values(KeyCase{"Up", "Up"}, KeyCase{"F1", "F1"},
+                                           KeyCase{"F12", "F12"}, KeyCase{"PageDown", "NPage"},
+                                           KeyCase{"Escape", "Escape"}, KeyCase{"Enter", "Enter"},
+                                           KeyCase{"CtrlC", "C-c"}, KeyCase{"Letter", "a"}),
+                         [](const ::testing::TestParamInfo<KeyCase>& info) {
+                             return info.param.Name;
+                         });
+
+TEST(KeysAtThePanelTypedAhead, KeysTypedBeforeTheProgramStartedDoNotDismissIt) {
+    std::string folder = MakeTemporaryFolder();
+    TmuxPane pane(folder, "touch .ready; sleep 1; " + Recorded("", "/?"), 25, 80);
+    pane.Go();
+    ASSERT_TRUE(pane.WaitForFile(".ready"));
+    pane.SendKeys("a b Up");
+    ASSERT_TRUE(pane.WaitForText("Help for KOLMIRAS.COM"));
+    usleep(300 * 1000);
+    EXPECT_FALSE(pane.WaitForFile(".status", 300));
+    pane.SendKeys("z");
+    ExpectTerminalRestored(pane);
+}
+
+TEST(SignalsAtThePanel, TerminateAndHangUpRestoreTheTerminal) {
+    for (const char* signal : {"TERM", "HUP", "INT"}) {
+        std::string folder = MakeTemporaryFolder();
+        std::string command = "stty -g > .before; " + Kolmiras +
+                              " /? & echo $! > .pid; wait; stty -g > .after; touch .done";
+        TmuxPane pane(folder, command, 25, 80);
+        pane.Go();
+        ASSERT_TRUE(pane.WaitForText("Help for KOLMIRAS.COM")) << signal;
+        std::string pid = ReadFile(folder + "/.pid");
+        ASSERT_EQ(std::system(("kill -" + std::string(signal) + " " + pid).c_str()), 0);
+        ASSERT_TRUE(pane.WaitForFile(".done")) << signal;
+        EXPECT_EQ(ReadFile(folder + "/.before"), ReadFile(folder + "/.after")) << signal;
+        EXPECT_TRUE(pane.CursorVisible()) << signal;
+        EXPECT_TRUE(pane.WaitForText("Help for KOLMIRAS.COM")) << "the screen stays";
+    }
+}
+
+} // namespace
