@@ -127,7 +127,7 @@ TEST(HelpPanelInTerminalSizes, CentresInALargerWindowAndRedrawsOnResize) {
     TmuxPane pane(MakeTemporaryFolder(), Recorded("COLORTERM=", "/?"), 25, 80);
     pane.Go();
     ASSERT_TRUE(pane.WaitForText("Help for KOLMIRAS.COM"));
-    pane.Resize(31, 100);
+    pane.Resize(30, 100);
     // (30 - 25) / 2 rows and (100 - 80) / 2 columns of margin before the screen.
     ASSERT_TRUE(WaitForGlyph(pane, 10, 33, "\u2588"));
     ExpectPanelCells(pane, false, false, 3, 11);
