@@ -44,7 +44,9 @@ inline Text UCase(Text text) {
     return text;
 }
 
-inline Text Space(int count) { return count > 0 ? Text(static_cast<size_t>(count), ' ') : Text(); }
+inline Text Space(int count) {
+    return count > 0 ? Text(static_cast<size_t>(count), ' ') : Text();
+}
 
 // count copies of the first character of text.
 inline Text StringOf(int count, const Text& text) {

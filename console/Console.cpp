@@ -19,7 +19,9 @@ int ScreenRowCount() {
 
 } // namespace
 
-void ResetConsole() { TextAttribute = 0x07; }
+void ResetConsole() {
+    TextAttribute = 0x07;
+}
 
 void Colour(Integer fg, Integer bg) {
     int attribute = (TextAttribute & 0x70) | ((fg & 0x10) << 3) | (fg & 0x0F);
@@ -34,7 +36,9 @@ void Clear() {
     VideoSetCursor(0, 0, 0);
 }
 
-void Locate(Integer row, Integer col) { VideoSetCursor(VideoActivePage(), row - 1, col - 1); }
+void Locate(Integer row, Integer col) {
+    VideoSetCursor(VideoActivePage(), row - 1, col - 1);
+}
 
 void Write(const Text& text) {
     if (text.empty())
@@ -65,7 +69,9 @@ void ShowCursor() {
     VideoSetCursorShape(static_cast<unsigned char>(start & 0x1F), end);
 }
 
-void Beep() { VideoTeletype(Bell); }
+void Beep() {
+    VideoTeletype(Bell);
+}
 
 Text PollKey() {
     int code = KeyboardDirectInput();
@@ -79,4 +85,6 @@ Text PollKey() {
     return key;
 }
 
-bool KeyboardGone() { return KeyboardClosed(); }
+bool KeyboardGone() {
+    return KeyboardClosed();
+}

@@ -29,16 +29,24 @@ void FillBoxPieces() {
 // 1-based index of the group's first piece.
 int GroupBase(Integer style) {
     switch (style) {
-    case 1: return 1;
-    case 2: return 9;
-    case 3: return 17;
-    case 4: return 25;
-    case 5: return 33;
-    default: return 41;
+    case 1:
+        return 1;
+    case 2:
+        return 9;
+    case 3:
+        return 17;
+    case 4:
+        return 25;
+    case 5:
+        return 33;
+    default:
+        return 41;
     }
 }
 
-const Text& Piece(int index) { return BoxPieces[static_cast<size_t>(index - 1)]; }
+const Text& Piece(int index) {
+    return BoxPieces[static_cast<size_t>(index - 1)];
+}
 
 void PlaceLine(Integer row, Integer col, const Text& line) {
     if (col == 0) {

@@ -2,7 +2,9 @@
 
 #include "console/Console.h"
 
-void SetColour(Integer fg, Integer bg) { Colour(fg, bg); }
+void SetColour(Integer fg, Integer bg) {
+    Colour(fg, bg);
+}
 
 Integer CenterColumn(const Text& text) {
     return static_cast<Integer>(41 - static_cast<int>(text.size()) / 2);

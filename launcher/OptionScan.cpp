@@ -48,6 +48,10 @@ void ApplyDefaults() {
         FileText = DefaultFileText;
 }
 
-bool OptionsAreSafe() { return IsSafeText(WaitText) && IsSafeText(FileText); }
+bool OptionsAreSafe() {
+    return IsSafeText(WaitText) && IsSafeText(FileText);
+}
 
-Text ViewerCommand() { return ViewerName + "/w:" + WaitText + " " + FileText + ">nul"; }
+Text ViewerCommand() {
+    return ViewerName + "/w:" + WaitText + " " + FileText + ">nul";
+}

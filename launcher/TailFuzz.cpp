@@ -28,7 +28,8 @@ void CheckLaunch() {
     const Text& command = launch.Arguments[1];
     const Text prefix = "VORKA.EXE/w:";
     const Text suffix = ">nul";
-    if (command.compare(0, prefix.size(), prefix) != 0 || command.size() < prefix.size() + suffix.size() ||
+    if (command.compare(0, prefix.size(), prefix) != 0 ||
+        command.size() < prefix.size() + suffix.size() ||
         command.compare(command.size() - suffix.size(), suffix.size(), suffix) != 0)
         std::abort();
     if (HoldsRedirectionOrControl(command.substr(0, command.size() - suffix.size())))

@@ -15,35 +15,68 @@ constexpr unsigned char ScanF1 = 0x3B, ScanHome = 0x47, ScanUp = 0x48, ScanPgUp 
 
 unsigned char ScanOfLetter(char letter) {
     switch (letter) {
-    case 'A': return ScanUp;
-    case 'B': return ScanDown;
-    case 'C': return ScanRight;
-    case 'D': return ScanLeft;
-    case 'H': return ScanHome;
-    case 'F': return ScanEnd;
-    case 'P': return ScanF1;
-    case 'Q': return ScanF1 + 1;
-    case 'R': return ScanF1 + 2;
-    case 'S': return ScanF1 + 3;
-    case 'Z': return ScanShiftTab;
-    default: return 0;
+    case 'A':
+        return ScanUp;
+    case 'B':
+        return ScanDown;
+    case 'C':
+        return ScanRight;
+    case 'D':
+        return ScanLeft;
+    case 'H':
+        return ScanHome;
+    case 'F':
+        return ScanEnd;
+    case 'P':
+        return ScanF1;
+    case 'Q':
+        return ScanF1 + 1;
+    case 'R':
+        return ScanF1 + 2;
+    case 'S':
+        return ScanF1 + 3;
+    case 'Z':
+        return ScanShiftTab;
+    default:
+        return 0;
     }
 }
 
 // The number before "~" in sequences such as ESC [ 5 ~ (PgUp) or ESC [ 15 ~ (F5).
 unsigned char ScanOfTilde(int number) {
     switch (number) {
-    case 1: case 7: return ScanHome;
-    case 2: return ScanIns;
-    case 3: return ScanDel;
-    case 4: case 8: return ScanEnd;
-    case 5: return ScanPgUp;
-    case 6: return ScanPgDn;
-    case 11: case 12: case 13: case 14: case 15: return static_cast<unsigned char>(ScanF1 + number - 11);
-    case 17: case 18: case 19: case 20: case 21: return static_cast<unsigned char>(ScanF1 + 5 + number - 17);
-    case 23: return ScanF11;
-    case 24: return ScanF12;
-    default: return 0;
+    case 1:
+    case 7:
+        return ScanHome;
+    case 2:
+        return ScanIns;
+    case 3:
+        return ScanDel;
+    case 4:
+    case 8:
+        return ScanEnd;
+    case 5:
+        return ScanPgUp;
+    case 6:
+        return ScanPgDn;
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+        return static_cast<unsigned char>(ScanF1 + number - 11);
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21:
+        return static_cast<unsigned char>(ScanF1 + 5 + number - 17);
+    case 23:
+        return ScanF11;
+    case 24:
+        return ScanF12;
+    default:
+        return 0;
     }
 }
 
@@ -141,8 +174,8 @@ bool KeyDecoder::DecodeEscape() {
     }
     // CSI: parameters and intermediates, then one final byte from 40h to 7Eh.
     size_t end = 2;
-    while (end < Pending.size() &&
-           (static_cast<unsigned char>(Pending[end]) < 0x40 || static_cast<unsigned char>(Pending[end]) > 0x7E))
+    while (end < Pending.size() && (static_cast<unsigned char>(Pending[end]) < 0x40 ||
+                                    static_cast<unsigned char>(Pending[end]) > 0x7E))
         ++end;
     if (end >= Pending.size()) {
         if (Pending.size() < MaxSequence)

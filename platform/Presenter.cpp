@@ -22,7 +22,7 @@ constexpr Rgb CgaColours[16] = {
 constexpr int AnsiOfCga[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
 struct Placement {
-    int TopRow, LeftColumn;    // where screen row 0, column 0 lands (0-based)
+    int TopRow, LeftColumn; // where screen row 0, column 0 lands (0-based)
     int VisibleRows, VisibleColumns;
 };
 
@@ -94,8 +94,8 @@ std::string AttributeSequence(unsigned char attribute, bool trueColour) {
     return out;
 }
 
-std::string PresentScreen(const ScreenModel& screen, PresentedFrame& shown, const TerminalLook& look,
-                          int bells) {
+std::string PresentScreen(const ScreenModel& screen, PresentedFrame& shown,
+                          const TerminalLook& look, int bells) {
     bool repaint = !shown.Valid || shown.Look.Rows != look.Rows ||
                    shown.Look.Columns != look.Columns || shown.Look.TrueColour != look.TrueColour ||
                    shown.MarginAttribute != screen.MarginAttribute;

@@ -27,5 +27,5 @@ std::string AttributeSequence(unsigned char attribute, bool trueColour);
 
 // Bytes that bring the terminal from shown to screen (and update shown), with
 // bells rung at the end, after the picture they belong to.
-std::string PresentScreen(const ScreenModel& screen, PresentedFrame& shown, const TerminalLook& look,
-                          int bells);
+std::string PresentScreen(const ScreenModel& screen, PresentedFrame& shown,
+                          const TerminalLook& look, int bells);

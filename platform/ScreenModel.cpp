@@ -2,6 +2,10 @@
 
 ScreenModel Screen;
 
-void ResetScreenModel() { Screen = ScreenModel(); }
+void ResetScreenModel() {
+    Screen = ScreenModel();
+}
 
-bool CursorHidden(const ScreenModel& screen) { return (screen.CursorStart & 0x20) != 0; }
+bool CursorHidden(const ScreenModel& screen) {
+    return (screen.CursorStart & 0x20) != 0;
+}

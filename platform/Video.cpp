@@ -8,7 +8,9 @@ bool OnScreen(int row, int column) {
     return row >= 0 && row < ScreenRows && column >= 0 && column < ScreenColumns;
 }
 
-int Clamp(int value, int low, int high) { return value < low ? low : value > high ? high : value; }
+int Clamp(int value, int low, int high) {
+    return value < low ? low : value > high ? high : value;
+}
 
 // Teletype scrolling fills the new bottom row with the attribute under the cursor.
 void ScrollWholeScreenForTeletype() {
@@ -26,13 +28,21 @@ void LineFeed() {
 
 } // namespace
 
-int VideoColumns() { return ScreenColumns; }
+int VideoColumns() {
+    return ScreenColumns;
+}
 
-int VideoActivePage() { return 0; }
+int VideoActivePage() {
+    return 0;
+}
 
-bool VideoEgaInformation() { return Screen.AnswersEgaQuery; }
+bool VideoEgaInformation() {
+    return Screen.AnswersEgaQuery;
+}
 
-unsigned char VideoRowsMinusOne() { return Screen.RowsMinusOne; }
+unsigned char VideoRowsMinusOne() {
+    return Screen.RowsMinusOne;
+}
 
 void VideoScrollUp(int lines, unsigned char attribute, int top, int left, int bottom, int right) {
     top = Clamp(top, 0, ScreenRows - 1);

@@ -22,8 +22,8 @@ struct MemoryPlatformState {
     std::vector<Text> Directories; // and those that are directories
 
     // Bytes as direct console input hands them out (an extended key is 00h, scan).
-    std::deque<int> TypedAhead;     // waiting before the program looks
-    std::deque<int> TypedLater;     // arrive once the program has found the buffer empty
+    std::deque<int> TypedAhead; // waiting before the program looks
+    std::deque<int> TypedLater; // arrive once the program has found the buffer empty
     bool NoKeyboard = false;
 
     std::vector<ExecRecord> Execs;

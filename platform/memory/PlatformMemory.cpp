@@ -13,7 +13,9 @@ namespace {
 // hanging: after this many empty looks the keyboard counts as closed.
 constexpr int EmptyPollsBeforeClosed = 1000;
 
-bool SameName(const Text& a, const Text& b) { return strcasecmp(a.c_str(), b.c_str()) == 0; }
+bool SameName(const Text& a, const Text& b) {
+    return strcasecmp(a.c_str(), b.c_str()) == 0;
+}
 
 } // namespace
 
@@ -30,7 +32,9 @@ void TypeKey(std::deque<int>& keys, int code, int scan) {
 
 void PlatformStart(int, char**) {}
 
-void PlatformEnd() { DisplayPresent(); }
+void PlatformEnd() {
+    DisplayPresent();
+}
 
 bool DisplayPresent() {
     ++Memory.Presents;
@@ -60,11 +64,17 @@ bool KeyboardClosed() {
            (Memory.NoKeyboard || Memory.EmptyPolls >= EmptyPollsBeforeClosed);
 }
 
-Text DosCommandTail() { return Memory.CommandTail; }
+Text DosCommandTail() {
+    return Memory.CommandTail;
+}
 
-std::vector<Text> DosEnvironment() { return Memory.Environment; }
+std::vector<Text> DosEnvironment() {
+    return Memory.Environment;
+}
 
-Text DosDefaultInterpreter() { return Memory.DefaultInterpreter; }
+Text DosDefaultInterpreter() {
+    return Memory.DefaultInterpreter;
+}
 
 bool DosFindFirst(const Text& name) {
     for (const Text& file : Memory.Files)

@@ -77,9 +77,13 @@ void SetProgramArguments(int argc, char** argv) {
     Arguments = argv;
 }
 
-int ProgramArgumentCount() { return ArgumentCount; }
+int ProgramArgumentCount() {
+    return ArgumentCount;
+}
 
-char** ProgramArguments() { return Arguments; }
+char** ProgramArguments() {
+    return Arguments;
+}
 
 Text DosCommandTail() {
     Text tail;

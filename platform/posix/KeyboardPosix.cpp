@@ -27,8 +27,8 @@ void MoveDecodedKeysToBuffer() {
 void ReadTerminal(int timeoutMs) {
     char bytes[256];
     bool waitingForSequence = Decoder.Waiting();
-    int count =
-        TerminalRead(bytes, sizeof bytes, waitingForSequence ? KeyDecoder::EscapePauseMs : timeoutMs);
+    int count = TerminalRead(bytes, sizeof bytes,
+                             waitingForSequence ? KeyDecoder::EscapePauseMs : timeoutMs);
     if (count < 0)
         InputClosed = true;
     if (count > 0)
@@ -61,4 +61,6 @@ int KeyboardDirectInput() {
     return KeyboardBuffer.empty() ? -1 : TakeBufferedByte();
 }
 
-bool KeyboardClosed() { return KeyboardBuffer.empty() && (InputClosed || !TerminalIsOpen()); }
+bool KeyboardClosed() {
+    return KeyboardBuffer.empty() && (InputClosed || !TerminalIsOpen());
+}

@@ -54,7 +54,9 @@ bool TerminalOpen() {
     return TtyFd >= 0;
 }
 
-bool TerminalIsOpen() { return TtyFd >= 0; }
+bool TerminalIsOpen() {
+    return TtyFd >= 0;
+}
 
 void TerminalEnterRaw() {
     if (TtyFd < 0 || RawActive)
@@ -128,7 +130,9 @@ void TerminalInstallSignalHandlers() {
         sigaction(signal, &action, nullptr);
 }
 
-int TerminalPendingSignal() { return PendingSignal; }
+int TerminalPendingSignal() {
+    return PendingSignal;
+}
 
 bool TerminalTakeResize() {
     if (!ResizePending)

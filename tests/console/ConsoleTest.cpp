@@ -11,13 +11,15 @@ struct ColourCase {
     unsigned char Attribute;
 };
 
-void PrintTo(const ColourCase& c, std::ostream* out) { *out << c.Foreground << " on " << c.Background; }
-
+void PrintTo(const ColourCase& c, std::ostream* out) {
+    *out << c.Foreground << " on " << c.Background;
+}
 
 class ColourTable : public KolmirasFixture, public ::testing::WithParamInterface<ColourCase> {};
 
 TEST_P(ColourTable, GivesTheAttributeByte) {
-    Colour(static_cast<Integer>(GetParam().Foreground), static_cast<Integer>(GetParam().Background));
+    Colour(static_cast<Integer>(GetParam().Foreground),
+           static_cast<Integer>(GetParam().Background));
     EXPECT_EQ(TextAttribute, GetParam().Attribute);
 }
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <sys/stat.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -83,8 +83,9 @@ TEST(KolmirasLaunch, AnInterpreterThatCannotStartStillEndsWithZero) {
 
 TEST(KolmirasLaunch, RefusesOptionsThatWouldRedirect) {
     std::string folder = Folder(true);
-    EXPECT_EQ(RunWithoutTerminal(folder, {"/f:x>victim"}, {"COMSPEC=" + folder + "/record-interpreter"}),
-              0);
+    EXPECT_EQ(
+        RunWithoutTerminal(folder, {"/f:x>victim"}, {"COMSPEC=" + folder + "/record-interpreter"}),
+        0);
     EXPECT_EQ(ReadFile(folder + "/args"), "");
     EXPECT_NE(access((folder + "/victim").c_str(), F_OK), 0);
 }

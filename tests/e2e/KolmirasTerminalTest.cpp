@@ -11,10 +11,10 @@ namespace {
 const std::string Kolmiras = KOLMIRAS_BINARY_DIR "/kolmiras";
 
 // What a person expects of each colour: the CGA palette.
-const char* const TrueColours[16] = {
-    "0;0;0",    "0;0;170",    "0;170;0",    "0;170;170",    "170;0;0",    "170;0;170",
-    "170;85;0", "170;170;170", "85;85;85",  "85;85;255",    "85;255;85",  "85;255;255",
-    "255;85;85", "255;85;255", "255;255;85", "255;255;255"};
+const char* const TrueColours[16] = {"0;0;0",     "0;0;170",    "0;170;0",    "0;170;170",
+                                     "170;0;0",   "170;0;170",  "170;85;0",   "170;170;170",
+                                     "85;85;85",  "85;85;255",  "85;255;85",  "85;255;255",
+                                     "255;85;85", "255;85;255", "255;255;85", "255;255;255"};
 // The same colours as a 16-colour terminal numbers them (red and blue swapped).
 const int AnsiColours[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
@@ -32,10 +32,14 @@ std::string ExpectedBackground(int colour, bool trueColour) {
 
 std::string Glyph(char byte) {
     switch (static_cast<unsigned char>(byte)) {
-    case 0xDB: return "\u2588";
-    case 0xDC: return "\u2584";
-    case 0xDF: return "\u2580";
-    default: return std::string(1, byte);
+    case 0xDB:
+        return "\u2588";
+    case 0xDC:
+        return "\u2584";
+    case 0xDF:
+        return "\u2580";
+    default:
+        return std::string(1, byte);
     }
 }
 
@@ -60,7 +64,8 @@ void ExpectPanelCells(TmuxPane& pane, bool viewerMissing, bool trueColour, int t
             std::string where = std::to_string(row) + "," + std::to_string(column);
             ASSERT_EQ(cell.Glyph, Glyph(expected[static_cast<size_t>(column - 1)])) << where;
             ASSERT_EQ(cell.Foreground, ExpectedForeground(attribute & 0x0F, trueColour)) << where;
-            ASSERT_EQ(cell.Background, ExpectedBackground((attribute >> 4) & 7, trueColour)) << where;
+            ASSERT_EQ(cell.Background, ExpectedBackground((attribute >> 4) & 7, trueColour))
+                << where;
             ASSERT_EQ(cell.Blink, (attribute & 0x80) != 0) << where;
         }
     }
@@ -78,7 +83,8 @@ void ExpectTerminalRestored(TmuxPane& pane) {
 bool WaitForGlyph(TmuxPane& pane, int row, int column, const std::string& glyph) {
     for (int tries = 0; tries < 250; ++tries) {
         auto cells = pane.Capture();
-        if (static_cast<int>(cells.size()) >= row && static_cast<int>(cells[row - 1].size()) >= column &&
+        if (static_cast<int>(cells.size()) >= row &&
+            static_cast<int>(cells[row - 1].size()) >= column &&
             cells[row - 1][column - 1].Glyph == glyph)
             return true;
         usleep(20 * 1000);
@@ -92,7 +98,9 @@ struct PanelRun {
     bool TrueColour;
 };
 
-void PrintTo(const PanelRun& run, std::ostream* out) { *out << run.Name; }
+void PrintTo(const PanelRun& run, std::ostream* out) {
+    *out << run.Name;
+}
 
 class HelpPanelInTerminal : public ::testing::TestWithParam<PanelRun> {};
 
@@ -100,7 +108,8 @@ TEST_P(HelpPanelInTerminal, ShowsThePanelCellByCellAndRestoresTheTerminal) {
     const PanelRun& run = GetParam();
     std::string folder = MakeTemporaryFolder();
     std::string environment = run.TrueColour ? "COLORTERM=truecolor" : "COLORTERM=";
-    TmuxPane pane(folder, Recorded("env " + environment, run.ViewerMissing ? "/t:3" : "/?"), 25, 80);
+    TmuxPane pane(folder, Recorded("env " + environment, run.ViewerMissing ? "/t:3" : "/?"), 25,
+                  80);
     pane.Go();
     ASSERT_TRUE(pane.WaitForText("Help for KOLMIRAS.COM"));
     ExpectPanelCells(pane, run.ViewerMissing, run.TrueColour, 1, 1);
@@ -115,13 +124,14 @@ TEST_P(HelpPanelInTerminal, ShowsThePanelCellByCellAndRestoresTheTerminal) {
     EXPECT_EQ(pane.CursorColumn(), run.ViewerMissing ? 53 : 56);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Terminals, HelpPanelInTerminal,
-    ::testing::Values(PanelRun{"HelpAsked16Colours", false, false},
-                      PanelRun{"ViewerMissing16Colours", true, false},
-                      PanelRun{"HelpAskedTrueColour", false, true},
-                      PanelRun{"ViewerMissingTrueColour", true, true}),
-    [](const ::testing::TestParamInfo<PanelRun>& info) { return info.param.Name; });
+INSTANTIATE_TEST_SUITE_P(Terminals, HelpPanelInTerminal,
+                         ::testing::Values(PanelRun{"HelpAsked16Colours", false, false},
+                                           PanelRun{"ViewerMissing16Colours", true, false},
+                                           PanelRun{"HelpAskedTrueColour", false, true},
+                                           PanelRun{"ViewerMissingTrueColour", true, true}),
+                         [](const ::testing::TestParamInfo<PanelRun>& info) {
+                             return info.param.Name;
+                         });
 
 TEST(HelpPanelInTerminalSizes, CentresInALargerWindowAndRedrawsOnResize) {
     TmuxPane pane(MakeTemporaryFolder(), Recorded("COLORTERM=", "/?"), 25, 80);
@@ -157,7 +167,9 @@ struct KeyCase {
     const char* Keys; // as tmux send-keys takes them
 };
 
-void PrintTo(const KeyCase& key, std::ostream* out) { *out << key.Name; }
+void PrintTo(const KeyCase& key, std::ostream* out) {
+    *out << key.Name;
+}
 
 class KeysAtThePanel : public ::testing::TestWithParam<KeyCase> {};
 

@@ -32,7 +32,9 @@ std::string RunCapturing(const std::string& command) {
     return output;
 }
 
-void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+void Sleep(int ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
 
 void ApplySgr(const std::string& parameters, PaneCell& pen) {
     std::vector<std::string> words;
@@ -106,7 +108,9 @@ TmuxPane::TmuxPane(const std::string& folder, const std::string& command, int ro
     Tmux("resize-window -x " + std::to_string(columns) + " -y " + std::to_string(rows));
 }
 
-TmuxPane::~TmuxPane() { Tmux("kill-server"); }
+TmuxPane::~TmuxPane() {
+    Tmux("kill-server");
+}
 
 std::string TmuxPane::Tmux(const std::string& arguments) {
     return RunCapturing("tmux -L " + Socket + " " + arguments + " 2>/dev/null");
@@ -118,7 +122,9 @@ void TmuxPane::Go() {
     WriteFile(Folder + "/.go", "");
 }
 
-void TmuxPane::SendKeys(const std::string& keys) { Tmux("send-keys " + keys); }
+void TmuxPane::SendKeys(const std::string& keys) {
+    Tmux("send-keys " + keys);
+}
 
 void TmuxPane::Resize(int rows, int columns) {
     Tmux("resize-window -x " + std::to_string(columns) + " -y " + std::to_string(rows));
@@ -145,13 +151,21 @@ std::string TmuxPane::Text(int row) {
     return std::string();
 }
 
-bool TmuxPane::CursorVisible() { return Tmux("display -p '#{cursor_flag}'") == "1\n"; }
+bool TmuxPane::CursorVisible() {
+    return Tmux("display -p '#{cursor_flag}'") == "1\n";
+}
 
-int TmuxPane::CursorRow() { return std::atoi(Tmux("display -p '#{cursor_y}'").c_str()) + 1; }
+int TmuxPane::CursorRow() {
+    return std::atoi(Tmux("display -p '#{cursor_y}'").c_str()) + 1;
+}
 
-int TmuxPane::CursorColumn() { return std::atoi(Tmux("display -p '#{cursor_x}'").c_str()) + 1; }
+int TmuxPane::CursorColumn() {
+    return std::atoi(Tmux("display -p '#{cursor_x}'").c_str()) + 1;
+}
 
-std::string TmuxPane::RawOutput() { return ReadFile(Folder + "/.raw"); }
+std::string TmuxPane::RawOutput() {
+    return ReadFile(Folder + "/.raw");
+}
 
 bool TmuxPane::WaitForText(const std::string& text, int timeoutMs) {
     for (int waited = 0; waited < timeoutMs; waited += 20) {

@@ -8,7 +8,8 @@
 
 struct PaneCell {
     std::string Glyph = " ";
-    std::string Foreground; // SGR words as tmux reports them: "97", "38;2;255;255;85"; empty: default
+    std::string
+        Foreground; // SGR words as tmux reports them: "97", "38;2;255;255;85"; empty: default
     std::string Background;
     bool Blink = false;
 };

@@ -2,8 +2,8 @@
 
 #include "console/Console.h"
 #include "launcher/ProgramFlow.h"
-#include "tests/support/KolmirasFixture.h"
 #include "tests/support/ExpectedHelpPanel.h"
+#include "tests/support/KolmirasFixture.h"
 #include "tests/support/ScreenText.h"
 
 namespace {
@@ -16,8 +16,9 @@ struct PanelCase {
     int CursorRow, CursorColumn; // 1-based, after the panel
 };
 
-void PrintTo(const PanelCase& c, std::ostream* out) { *out << c.Name; }
-
+void PrintTo(const PanelCase& c, std::ostream* out) {
+    *out << c.Name;
+}
 
 class HelpPanelTable : public KolmirasFixture, public ::testing::WithParamInterface<PanelCase> {};
 

@@ -14,8 +14,9 @@ struct FlowCase {
     const char* Command; // what the interpreter is given after /C, or Help
 };
 
-void PrintTo(const FlowCase& c, std::ostream* out) { *out << ::testing::PrintToString(std::string(c.Tail)); }
-
+void PrintTo(const FlowCase& c, std::ostream* out) {
+    *out << ::testing::PrintToString(std::string(c.Tail));
+}
 
 class ProgramFlowTable : public KolmirasFixture, public ::testing::WithParamInterface<FlowCase> {};
 
@@ -42,8 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
         FlowCase{"t:3 f:logo.pcx", "VORKA.EXE/w:300 LOGO.PCX>nul"},
         FlowCase{"-T:3 -F:logo.pcx", "VORKA.EXE/w:300 LOGO.PCX>nul"},
         FlowCase{" \t /t:3", "VORKA.EXE/w:300 *.pcx>nul"},
-        FlowCase{"/t:", "VORKA.EXE/w:00 *.pcx>nul"},
-        FlowCase{"/f:", "VORKA.EXE/w:500 *.pcx>nul"},
+        FlowCase{"/t:", "VORKA.EXE/w:00 *.pcx>nul"}, FlowCase{"/f:", "VORKA.EXE/w:500 *.pcx>nul"},
         FlowCase{"/t:5 /t:7", "VORKA.EXE/w:700 *.pcx>nul"},
         FlowCase{"/f:T:\\PICS\\A.PCX", "VORKA.EXE/w:\\PICS\\A.PCX00 T:\\PICS\\A.PCX>nul"},
         FlowCase{"/f:MY-PIC.PCX", "VORKA.EXE/w:500 MY>nul"},
@@ -51,8 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
         FlowCase{"/t:abc", "VORKA.EXE/w:ABC00 *.pcx>nul"},
         FlowCase{"xt:1yf:2", "VORKA.EXE/w:1YF:200 2>nul"},
         // The tenth word holds one character, so its option is lost.
-        FlowCase{"a b c d e f g h i t:9", "VORKA.EXE/w:500 *.pcx>nul"},
-        FlowCase{"/?", Help}, FlowCase{"/t:3 what? /f:x", Help},
+        FlowCase{"a b c d e f g h i t:9", "VORKA.EXE/w:500 *.pcx>nul"}, FlowCase{"/?", Help},
+        FlowCase{"/t:3 what? /f:x", Help},
         // Characters that would redirect or pipe are refused: help, as for "?".
         FlowCase{"/f:x>y.pcx", Help}, FlowCase{"/t:1<in", Help}, FlowCase{"/f:a|b", Help},
         FlowCase{"/t:5\tF:X", Help}, FlowCase{"/f:a\x01", Help}));

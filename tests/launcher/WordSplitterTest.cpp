@@ -11,8 +11,9 @@ struct SplitCase {
     std::vector<Text> Expected;
 };
 
-void PrintTo(const SplitCase& c, std::ostream* out) { *out << ::testing::PrintToString(std::string(c.Tail)); }
-
+void PrintTo(const SplitCase& c, std::ostream* out) {
+    *out << ::testing::PrintToString(std::string(c.Tail));
+}
 
 std::vector<Text> Split(const Text& tail) {
     Integer max = 10;
@@ -32,17 +33,16 @@ TEST_P(WordSplitterTable, SplitsTailIntoWords) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tails, WordSplitterTable,
-    ::testing::Values(
-        SplitCase{"", {}}, SplitCase{"   //--", {}},
-        SplitCase{"/T:5//F:X.PCX-", {"T:5", "F:X.PCX"}},
-        SplitCase{"T:3 -T:3 /T:3", {"T:3", "T:3", "T:3"}},
-        SplitCase{"T:5\tF:X", {"T:5\tF:X"}},
-        SplitCase{"F:MY-PIC.PCX", {"F:MY", "PIC.PCX"}},
-        // The tenth word keeps only its first character; the rest is not looked at.
-        SplitCase{"A B C D E F G H I JKL M N",
-                  {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J"}},
-        SplitCase{"AA/BB/CC/DD/EE/FF/GG/HH/II/JJ",
-                  {"AA", "BB", "CC", "DD", "EE", "FF", "GG", "HH", "II", "J"}}));
+    ::testing::Values(SplitCase{"", {}}, SplitCase{"   //--", {}},
+                      SplitCase{"/T:5//F:X.PCX-", {"T:5", "F:X.PCX"}},
+                      SplitCase{"T:3 -T:3 /T:3", {"T:3", "T:3", "T:3"}},
+                      SplitCase{"T:5\tF:X", {"T:5\tF:X"}},
+                      SplitCase{"F:MY-PIC.PCX", {"F:MY", "PIC.PCX"}},
+                      // The tenth word keeps only its first character; the rest is not looked at.
+                      SplitCase{"A B C D E F G H I JKL M N",
+                                {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J"}},
+                      SplitCase{"AA/BB/CC/DD/EE/FF/GG/HH/II/JJ",
+                                {"AA", "BB", "CC", "DD", "EE", "FF", "GG", "HH", "II", "J"}}));
 
 TEST(WordSplitter, StopsAtASmallerCapacity) {
     Integer max = 2;

@@ -23,15 +23,18 @@ std::string Decode(const std::string& input, bool pause = false) {
     return keys;
 }
 
-std::string Extended(unsigned char scan) { return std::string(1, '\0') + static_cast<char>(scan); }
+std::string Extended(unsigned char scan) {
+    return std::string(1, '\0') + static_cast<char>(scan);
+}
 
 struct DecodeCase {
     std::string Input;
     std::string Keys;
 };
 
-void PrintTo(const DecodeCase& c, std::ostream* out) { *out << ::testing::PrintToString(c.Input); }
-
+void PrintTo(const DecodeCase& c, std::ostream* out) {
+    *out << ::testing::PrintToString(c.Input);
+}
 
 class KeyDecoderTable : public ::testing::TestWithParam<DecodeCase> {};
 
@@ -42,16 +45,18 @@ TEST_P(KeyDecoderTable, DecodesTerminalBytesIntoPcKeys) {
 INSTANTIATE_TEST_SUITE_P(
     Sequences, KeyDecoderTable,
     ::testing::Values(DecodeCase{"a\r\x03", "a\r\x03"}, DecodeCase{"\x7f", "\x08"},
-                      DecodeCase{"\x1b[A\x1b[B\x1b[C\x1b[D", Extended(0x48) + Extended(0x50) +
-                                                             Extended(0x4D) + Extended(0x4B)},
-                      DecodeCase{"\x1bOA\x1bOH\x1bOF", Extended(0x48) + Extended(0x47) + Extended(0x4F)},
+                      DecodeCase{"\x1b[A\x1b[B\x1b[C\x1b[D",
+                                 Extended(0x48) + Extended(0x50) + Extended(0x4D) + Extended(0x4B)},
+                      DecodeCase{"\x1bOA\x1bOH\x1bOF",
+                                 Extended(0x48) + Extended(0x47) + Extended(0x4F)},
                       DecodeCase{"\x1bOP\x1bOS", Extended(0x3B) + Extended(0x3E)},
                       DecodeCase{"\x1b[15~\x1b[21~\x1b[23~\x1b[24~",
                                  Extended(0x3F) + Extended(0x44) + Extended(0x85) + Extended(0x86)},
                       DecodeCase{"\x1b[2~\x1b[3~\x1b[5~\x1b[6~\x1b[1~\x1b[4~",
                                  Extended(0x52) + Extended(0x53) + Extended(0x49) + Extended(0x51) +
                                      Extended(0x47) + Extended(0x4F)},
-                      DecodeCase{"\x1b[1;5A", Extended(0x48)}, DecodeCase{"\x1b[[A", Extended(0x3B)},
+                      DecodeCase{"\x1b[1;5A", Extended(0x48)},
+                      DecodeCase{"\x1b[[A", Extended(0x3B)},
                       // An unknown sequence is still one key and leaves nothing behind.
                       DecodeCase{"\x1b[99~x", "\x1bx"}, DecodeCase{"\x1bx", "\x1bx"},
                       DecodeCase{"\xc3\xa9", "\x82"}, DecodeCase{"\xe2\x96\x88", "\xdb"},

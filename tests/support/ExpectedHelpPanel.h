@@ -23,7 +23,8 @@ inline std::vector<std::string> ExpectedPanel(bool viewerMissing) {
         rows.push_back(block + inner + block);
     }
     if (viewerMissing)
-        rows.push_back(block + std::string(5, '\xdc') + MissingLine + std::string(5, '\xdc') + block);
+        rows.push_back(block + std::string(5, '\xdc') + MissingLine + std::string(5, '\xdc') +
+                       block);
     else
         rows.push_back(block + std::string(34, '\xdc') + block);
     return rows;

@@ -91,8 +91,8 @@ void VtScreen::Sgr(const std::string& parameters) {
         } else if (code == 5) {
             Pen.Blink = true;
         } else if ((code == 38 || code == 48) && i + 4 < words.size() && words[i + 1] == "2") {
-            std::string colour =
-                std::to_string(code) + ";2;" + words[i + 2] + ";" + words[i + 3] + ";" + words[i + 4];
+            std::string colour = std::to_string(code) + ";2;" + words[i + 2] + ";" + words[i + 3] +
+                                 ";" + words[i + 4];
             (code == 38 ? Pen.Foreground : Pen.Background) = colour;
             i += 4;
         } else if ((code >= 30 && code <= 37) || (code >= 90 && code <= 97)) {

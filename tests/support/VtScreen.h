@@ -7,7 +7,7 @@
 #include <vector>
 
 struct VtCell {
-    std::string Glyph = " "; // UTF-8
+    std::string Glyph = " ";       // UTF-8
     std::string Foreground = "39"; // SGR words as sent: "97", "38;2;255;255;255"
     std::string Background = "49";
     bool Blink = false;
