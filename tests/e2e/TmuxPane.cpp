@@ -1,5 +1,6 @@
 #include "tests/e2e/TmuxPane.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -34,64 +35,6 @@ std::string RunCapturing(const std::string& command) {
 
 void Sleep(int ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
-
-void ApplySgr(const std::string& parameters, PaneCell& pen) {
-    std::vector<std::string> words;
-    std::stringstream stream(parameters);
-    std::string word;
-    while (std::getline(stream, word, ';'))
-        words.push_back(word);
-    if (words.empty())
-        words.push_back("0");
-    for (size_t i = 0; i < words.size(); ++i) {
-        int code = std::atoi(words[i].c_str());
-        if (code == 0) {
-            pen = PaneCell();
-        } else if (code == 5) {
-            pen.Blink = true;
-        } else if (code == 25) {
-            pen.Blink = false;
-        } else if ((code == 38 || code == 48) && i + 1 < words.size()) {
-            size_t count = words[i + 1] == "2" ? 5 : 3;
-            std::string colour;
-            for (size_t k = 0; k < count && i + k < words.size(); ++k)
-                colour += (k ? ";" : "") + words[i + k];
-            (code == 38 ? pen.Foreground : pen.Background) = colour;
-            i += count - 1;
-        } else if (code == 39) {
-            pen.Foreground.clear();
-        } else if (code == 49) {
-            pen.Background.clear();
-        } else if ((code >= 30 && code <= 37) || (code >= 90 && code <= 97)) {
-            pen.Foreground = words[i];
-        } else if ((code >= 40 && code <= 47) || (code >= 100 && code <= 107)) {
-            pen.Background = words[i];
-        }
-    }
-}
-
-std::vector<PaneCell> ParseLine(const std::string& line, PaneCell& pen) {
-    std::vector<PaneCell> cells;
-    size_t i = 0;
-    while (i < line.size()) {
-        unsigned char byte = static_cast<unsigned char>(line[i]);
-        if (byte == 0x1B && i + 1 < line.size() && line[i + 1] == '[') {
-            size_t end = i + 2;
-            while (end < line.size() && !(line[end] >= 0x40 && line[end] <= 0x7E))
-                ++end;
-            if (end < line.size() && line[end] == 'm')
-                ApplySgr(line.substr(i + 2, end - i - 2), pen);
-            i = end + 1;
-            continue;
-        }
-        size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
-        PaneCell cell = pen;
-        cell.Glyph = line.substr(i, length);
-        cells.push_back(cell);
-        i += length;
-    }
-    return cells;
 }
 
 } // namespace
@@ -131,13 +74,27 @@ void TmuxPane::Resize(int rows, int columns) {
 }
 
 std::vector<std::vector<PaneCell>> TmuxPane::Capture() {
+    // tmux carries colours from one line to the next, so the lines go through
+    // one terminal, each placed at the start of its row.
     std::string output = Tmux("capture-pane -p -e -N");
-    std::vector<std::vector<PaneCell>> rows;
+    std::vector<std::string> lines;
     std::stringstream stream(output);
     std::string line;
-    PaneCell pen;
-    while (std::getline(stream, line))
-        rows.push_back(ParseLine(line, pen));
+    size_t widest = 1;
+    while (std::getline(stream, line)) {
+        lines.push_back(line);
+        widest = std::max(widest, line.size());
+    }
+    VtScreen terminal(static_cast<int>(lines.size()) + 1, static_cast<int>(widest) + 1);
+    std::vector<std::vector<PaneCell>> rows;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        int row = static_cast<int>(i) + 1;
+        terminal.Apply("\x1b[" + std::to_string(row) + ";1H" + lines[i]);
+        std::vector<PaneCell> cells;
+        for (int column = 1; column < terminal.CursorColumn; ++column)
+            cells.push_back(terminal.At(row, column));
+        rows.push_back(cells);
+    }
     return rows;
 }
 

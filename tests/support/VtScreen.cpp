@@ -90,6 +90,12 @@ void VtScreen::Sgr(const std::string& parameters) {
             Pen = VtCell();
         } else if (code == 5) {
             Pen.Blink = true;
+        } else if (code == 25) {
+            Pen.Blink = false;
+        } else if (code == 39) {
+            Pen.Foreground = "39";
+        } else if (code == 49) {
+            Pen.Background = "49";
         } else if ((code == 38 || code == 48) && i + 4 < words.size() && words[i + 1] == "2") {
             std::string colour = std::to_string(code) + ";2;" + words[i + 2] + ";" + words[i + 3] +
                                  ";" + words[i + 4];
@@ -97,7 +103,7 @@ void VtScreen::Sgr(const std::string& parameters) {
             i += 4;
         } else if ((code >= 30 && code <= 37) || (code >= 90 && code <= 97)) {
             Pen.Foreground = words[i];
-        } else if (code >= 40 && code <= 47) {
+        } else if ((code >= 40 && code <= 47) || (code >= 100 && code <= 107)) {
             Pen.Background = words[i];
         } else {
             ++Problems;
