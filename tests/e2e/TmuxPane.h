@@ -6,13 +6,10 @@
 #include <string>
 #include <vector>
 
-struct PaneCell {
-    std::string Glyph = " ";
-    std::string
-        Foreground; // SGR words as tmux reports them: "97", "38;2;255;255;85"; empty: default
-    std::string Background;
-    bool Blink = false;
-};
+#include "tests/support/VtScreen.h"
+
+// SGR words as tmux reports them: "97", "38;2;255;255;85"; "39" and "49" are the defaults.
+using PaneCell = VtCell;
 
 class TmuxPane {
   public:
