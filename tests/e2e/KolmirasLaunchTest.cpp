@@ -3,15 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include "tests/e2e/RunWithoutTerminal.h"
 #include "tests/e2e/TmuxPane.h"
-
-extern char** environ;
 
 namespace {
 
@@ -20,35 +16,6 @@ const std::string Kolmiras = KOLMIRAS_BINARY_DIR "/kolmiras";
 // Writes each argument on a line of its own into args.
 const std::string RecordingInterpreter = "#!/bin/sh\n"
                                          "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > args\n";
-
-// Runs kolmiras in folder without a controlling terminal; returns its exit status.
-int RunWithoutTerminal(const std::string& folder, std::vector<std::string> arguments,
-                       const std::vector<std::string>& environment) {
-    std::vector<char*> argv{const_cast<char*>(Kolmiras.c_str())};
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> entries = environment;
-    std::vector<char*> envp;
-    for (std::string& entry : entries)
-        envp.push_back(entry.data());
-    envp.push_back(nullptr);
-
-    pid_t child = fork();
-    if (child == 0) {
-        setsid(); // no controlling terminal
-        if (chdir(folder.c_str()) != 0)
-            _exit(126);
-        int null = open("/dev/null", O_RDWR);
-        dup2(null, 0);
-        dup2(null, 1);
-        execve(argv[0], argv.data(), envp.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
 
 std::string Folder(bool withViewer) {
     std::string folder = MakeTemporaryFolder();
@@ -60,7 +27,7 @@ std::string Folder(bool withViewer) {
 
 TEST(KolmirasLaunch, HandsTheInterpreterExactlySlashCAndTheCommand) {
     std::string folder = Folder(true);
-    EXPECT_EQ(RunWithoutTerminal(folder, {"/t:3", "/f:logo.pcx"},
+    EXPECT_EQ(RunWithoutTerminal(Kolmiras, folder, {"/t:3", "/f:logo.pcx"},
                                  {"COMSPEC=" + folder + "/record-interpreter"}),
               0);
     EXPECT_EQ(ReadFile(folder + "/args"), "/C\nVORKA.EXE/w:300 LOGO.PCX>nul\n");
@@ -70,7 +37,8 @@ TEST(KolmirasLaunch, ADirectoryNamedLikeTheViewerDoesNotCount) {
     std::string folder = Folder(false);
     ASSERT_EQ(mkdir((folder + "/VORKA.EXE").c_str(), 0755), 0);
     auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(RunWithoutTerminal(folder, {}, {"COMSPEC=" + folder + "/record-interpreter"}), 0);
+    EXPECT_EQ(
+        RunWithoutTerminal(Kolmiras, folder, {}, {"COMSPEC=" + folder + "/record-interpreter"}), 0);
     EXPECT_EQ(ReadFile(folder + "/args"), "");
     // With no terminal to read, the help panel's wait ends at once.
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
@@ -78,14 +46,14 @@ TEST(KolmirasLaunch, ADirectoryNamedLikeTheViewerDoesNotCount) {
 
 TEST(KolmirasLaunch, AnInterpreterThatCannotStartStillEndsWithZero) {
     std::string folder = Folder(true);
-    EXPECT_EQ(RunWithoutTerminal(folder, {}, {"COMSPEC=" + folder + "/missing"}), 0);
+    EXPECT_EQ(RunWithoutTerminal(Kolmiras, folder, {}, {"COMSPEC=" + folder + "/missing"}), 0);
 }
 
 TEST(KolmirasLaunch, RefusesOptionsThatWouldRedirect) {
     std::string folder = Folder(true);
-    EXPECT_EQ(
-        RunWithoutTerminal(folder, {"/f:x>victim"}, {"COMSPEC=" + folder + "/record-interpreter"}),
-        0);
+    EXPECT_EQ(RunWithoutTerminal(Kolmiras, folder, {"/f:x>victim"},
+                                 {"COMSPEC=" + folder + "/record-interpreter"}),
+              0);
     EXPECT_EQ(ReadFile(folder + "/args"), "");
     EXPECT_NE(access((folder + "/victim").c_str(), F_OK), 0);
 }
