@@ -52,8 +52,9 @@ TEST_P(Injection, RunsOnlyTheViewerWithTheTextAsItStands) {
         expected.insert("args");
     EXPECT_EQ(Entries(folder), expected);
     EXPECT_EQ(ReadFile(folder + "/keep.pcx"), "precious");
-    if (c.ViewerArguments)
+    if (c.ViewerArguments) {
         EXPECT_EQ(ReadFile(folder + "/args"), c.ViewerArguments);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
