@@ -22,6 +22,8 @@ struct ScreenModel {
     // attribute of the last whole-screen clear.
     unsigned char MarginAttribute = 0x07;
     int PendingBells = 0;
+    // Counts every change, so that an unchanged screen costs nothing to present.
+    unsigned long Changes = 0;
     // The adapter's answer to the EGA information query, and the BIOS data
     // byte of rows on screen minus one.
     bool AnswersEgaQuery = true;

@@ -51,6 +51,7 @@ void VideoScrollUp(int lines, unsigned char attribute, int top, int left, int bo
     right = Clamp(right, 0, ScreenColumns - 1);
     if (top > bottom || left > right)
         return;
+    ++Screen.Changes;
     int height = bottom - top + 1;
     if (lines <= 0 || lines > height)
         lines = height;
@@ -71,6 +72,7 @@ void VideoSetCursor(int /*page*/, int row, int column) {
     // and writes there go nowhere.
     Screen.CursorRow = row;
     Screen.CursorColumn = column;
+    ++Screen.Changes;
 }
 
 void VideoGetCursorShape(unsigned char& start, unsigned char& end) {
@@ -81,16 +83,19 @@ void VideoGetCursorShape(unsigned char& start, unsigned char& end) {
 void VideoSetCursorShape(unsigned char start, unsigned char end) {
     Screen.CursorStart = start;
     Screen.CursorEnd = end;
+    ++Screen.Changes;
 }
 
 void VideoWriteCharacterAndAttribute(unsigned char character, unsigned char attribute, int count) {
     int row = Screen.CursorRow;
     int column = Screen.CursorColumn;
+    ++Screen.Changes;
     for (int i = 0; i < count && OnScreen(row, column); ++i, ++column)
         Screen.Cells[row][column] = ScreenCell{character, attribute};
 }
 
 void VideoTeletype(unsigned char character) {
+    ++Screen.Changes;
     switch (character) {
     case 0x07:
         ++Screen.PendingBells;

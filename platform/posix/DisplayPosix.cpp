@@ -6,6 +6,7 @@
 namespace {
 
 PresentedFrame Shown;
+unsigned long ChangesShown = 0;
 
 } // namespace
 
@@ -16,6 +17,9 @@ bool DisplayPresent() {
         return false;
     if (TerminalTakeResize())
         Shown.Valid = false;
+    if (Shown.Valid && Screen.Changes == ChangesShown && bells == 0)
+        return false;
+    ChangesShown = Screen.Changes;
     TerminalLook look;
     TerminalSize(look.Rows, look.Columns);
     look.TrueColour = TerminalHasTrueColour();

@@ -1,0 +1,153 @@
+#include "demo/PcxWriter.h"
+
+#include <cstddef>
+
+namespace {
+
+constexpr int HeaderSize = 128;
+constexpr int LongestRun = 63;
+constexpr std::uint8_t RunMarker = 0xC0;
+constexpr std::uint8_t Palette256Marker = 0x0C;
+constexpr int LargestSide = 65535;
+
+void PutWord(PcxBytes& header, int at, int value) {
+    header[static_cast<size_t>(at)] = static_cast<std::uint8_t>(value & 0xFF);
+    header[static_cast<size_t>(at) + 1] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
+}
+
+// The header keeps each side in 16 bits, which also keeps every size below in range.
+bool SidesFit(const PcxImage& picture) {
+    return picture.Width > 0 && picture.Height > 0 && picture.Width <= LargestSide &&
+           picture.Height <= LargestSide;
+}
+
+size_t PixelCount(const PcxImage& picture) {
+    return static_cast<size_t>(picture.Width) * static_cast<size_t>(picture.Height);
+}
+
+bool FieldsFit(const PcxImage& picture) {
+    if (!SidesFit(picture))
+        return false;
+    const bool oneOfTheKnownLayouts =
+        (picture.Planes == 1 &&
+         (picture.BitsPerPixel == 1 || picture.BitsPerPixel == 2 || picture.BitsPerPixel == 8)) ||
+        (picture.Planes == 4 && picture.BitsPerPixel == 1) ||
+        (picture.Planes == 3 && picture.BitsPerPixel == 8);
+    if (!oneOfTheKnownLayouts)
+        return false;
+    const size_t rowBytes =
+        static_cast<size_t>(PcxBytesPerLine(picture.Width, picture.BitsPerPixel));
+    const size_t expected =
+        rowBytes * static_cast<size_t>(picture.Planes) * static_cast<size_t>(picture.Height);
+    if (picture.PlaneRows.size() != expected)
+        return false;
+    const bool wantsPalette256 = picture.Planes == 1 && picture.BitsPerPixel == 8;
+    return picture.Palette256.size() == (wantsPalette256 ? 768u : 0u);
+}
+
+PcxBytes MakeHeader(const PcxImage& picture) {
+    PcxBytes header(HeaderSize, 0);
+    header[0] = 0x0A; // ZSoft
+    header[1] = 5;    // PC Paintbrush 3.0 and later
+    header[2] = 1;    // run-length coded
+    header[3] = static_cast<std::uint8_t>(picture.BitsPerPixel);
+    PutWord(header, 4, 0); // Xmin
+    PutWord(header, 6, 0); // Ymin
+    PutWord(header, 8, picture.Width - 1);
+    PutWord(header, 10, picture.Height - 1);
+    PutWord(header, 12, 72); // dots per inch, unused by screens
+    PutWord(header, 14, 72);
+    for (size_t i = 0; i < picture.HeaderPalette.size(); ++i)
+        header[16 + i] = picture.HeaderPalette[i];
+    header[65] = static_cast<std::uint8_t>(picture.Planes);
+    PutWord(header, 66, PcxBytesPerLine(picture.Width, picture.BitsPerPixel));
+    PutWord(header, 68, 1); // colour, not grey scale
+    return header;
+}
+
+} // namespace
+
+int PcxBytesPerLine(int width, int bitsPerPixel) {
+    const int bytes = (width * bitsPerPixel + 7) / 8;
+    return bytes + (bytes % 2);
+}
+
+void AppendRunLengthRow(const std::uint8_t* row, int length, PcxBytes& output) {
+    int at = 0;
+    while (at < length) {
+        const std::uint8_t value = row[at];
+        int run = 1;
+        while (at + run < length && run < LongestRun && row[at + run] == value)
+            ++run;
+        if (run > 1 || value >= RunMarker)
+            output.push_back(static_cast<std::uint8_t>(RunMarker | run));
+        output.push_back(value);
+        at += run;
+    }
+}
+
+PcxBytes EncodePcx(const PcxImage& picture) {
+    if (!FieldsFit(picture))
+        return PcxBytes();
+    PcxBytes file = MakeHeader(picture);
+    const int rowBytes = PcxBytesPerLine(picture.Width, picture.BitsPerPixel);
+    const size_t rows = static_cast<size_t>(picture.Height) * static_cast<size_t>(picture.Planes);
+    // Each plane's row is coded on its own, so no run crosses a scan line.
+    for (size_t row = 0; row < rows; ++row)
+        AppendRunLengthRow(&picture.PlaneRows[row * static_cast<size_t>(rowBytes)], rowBytes, file);
+    if (!picture.Palette256.empty()) {
+        file.push_back(Palette256Marker);
+        file.insert(file.end(), picture.Palette256.begin(), picture.Palette256.end());
+    }
+    return file;
+}
+
+void PackIndexedPixels(const std::vector<std::uint8_t>& indices, PcxImage& picture) {
+    picture.PlaneRows.clear(); // left empty on bad fields, so EncodePcx refuses the picture
+    const int bits = picture.BitsPerPixel;
+    const int planes = picture.Planes;
+    if (!SidesFit(picture) || planes < 1 || planes > 4)
+        return;
+    if (bits != 1 && bits != 2 && bits != 4 && bits != 8)
+        return;
+    if (indices.size() != PixelCount(picture))
+        return;
+    const int rowBytes = PcxBytesPerLine(picture.Width, bits);
+    const int pixelsPerByte = 8 / bits;
+    const std::uint8_t valueMask = static_cast<std::uint8_t>((1u << bits) - 1u);
+    picture.PlaneRows.assign(static_cast<size_t>(rowBytes) * static_cast<size_t>(planes) *
+                                 static_cast<size_t>(picture.Height),
+                             0);
+    for (int y = 0; y < picture.Height; ++y) {
+        for (int x = 0; x < picture.Width; ++x) {
+            const std::uint8_t index =
+                indices[static_cast<size_t>(y) * static_cast<size_t>(picture.Width) +
+                        static_cast<size_t>(x)];
+            const int shift = (pixelsPerByte - 1 - x % pixelsPerByte) * bits;
+            for (int plane = 0; plane < planes; ++plane) {
+                const std::uint8_t value = planes == 1
+                                               ? static_cast<std::uint8_t>(index & valueMask)
+                                               : static_cast<std::uint8_t>((index >> plane) & 1u);
+                const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(planes) +
+                                   static_cast<size_t>(plane)) *
+                                      static_cast<size_t>(rowBytes) +
+                                  static_cast<size_t>(x / pixelsPerByte);
+                picture.PlaneRows[at] |= static_cast<std::uint8_t>(value << shift);
+            }
+        }
+    }
+}
+
+void PackRgbPixels(const std::vector<std::uint8_t>& rgb, PcxImage& picture) {
+    picture.PlaneRows.clear(); // left empty on bad fields, so EncodePcx refuses the picture
+    if (!SidesFit(picture) || rgb.size() / 3 != PixelCount(picture) || rgb.size() % 3 != 0)
+        return;
+    const size_t rowBytes = static_cast<size_t>(PcxBytesPerLine(picture.Width, 8));
+    const size_t width = static_cast<size_t>(picture.Width);
+    picture.PlaneRows.assign(rowBytes * 3 * static_cast<size_t>(picture.Height), 0);
+    for (size_t y = 0; y < static_cast<size_t>(picture.Height); ++y)
+        for (size_t plane = 0; plane < 3; ++plane)
+            for (size_t x = 0; x < width; ++x)
+                picture.PlaneRows[(y * 3 + plane) * rowBytes + x] =
+                    rgb[(y * width + x) * 3 + plane];
+}
