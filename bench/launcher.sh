@@ -1,0 +1,89 @@
+#!/bin/sh
+# Launcher figures, each against a named alternative measured in the same run:
+#   1. the launch chain against dash running the same viewer command, and the viewer alone;
+#   2. peak resident memory of kolmiras while the viewer runs, against dash -c true and /bin/true;
+#   3. CPU time used while the help panel waits, against one core;
+#   4. bytes sent to draw the help panel, against repainting every cell with its colours.
+# Usage: bench/launcher.sh BUILD_DIR
+set -eu
+build=$(cd "${1:-build}" && pwd)
+work=$(mktemp -d)
+trap 'tmux -L kolmiras-bench kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
+cd "$work"
+# Without COMSPEC kolmiras runs the viewer through its own interpreter.
+unset COMSPEC
+
+# A viewer that exits at once, and one that stays a moment so memory can be read.
+cp /bin/true VORKA.EXE
+printf '#!/bin/sh\nsleep 0.3\n' > slow-viewer
+
+row() { printf '%-44s %14s %14s %10s\n' "$1" "$2" "$3" "$4"; }
+row "figure" "kolmiras" "alternative" "ratio"
+
+# 1. Launch chain.
+hyperfine -N --warmup 30 --runs 500 --export-json chain.json \
+  "$build/kolmiras /t:0 /f:x" \
+  "dash -c './VORKA.EXE /w:000 X >/dev/null'" \
+  "./VORKA.EXE /w:000 X" >/dev/null 2>&1
+# Medians: the machine's noise lands in the means.
+mean() { python3 -c "import json,sys; r=json.load(open('chain.json'))['results']; print('%.3f' % (r[$1]['median']*1000))"; }
+k=$(mean 0); d=$(mean 1); v=$(mean 2)
+row "1. launch chain, median ms (vs dash -c)" "$k" "$d" "$(python3 -c "print('%.2f' % ($k/$d))")"
+row "   (vs the viewer run directly)" "$k" "$v" "$(python3 -c "print('%.2f' % ($k/$v))")"
+
+# The same chains in user-space instructions, which the machine's noise does not move.
+if command -v valgrind >/dev/null; then
+  count() { valgrind --tool=callgrind --trace-children=yes --callgrind-out-file="$work/chain.%p" "$@" >/dev/null 2>&1
+            cat "$work"/chain.* | awk '/^summary:/ {s += $2} END {print s}'; rm -f "$work"/chain.*; }
+  ki=$(count "$build/kolmiras" /t:0 /f:x)
+  di=$(count dash -c './VORKA.EXE /w:000 X >/dev/null')
+  row "   instructions of the whole chain (vs dash -c)" "$ki" "$di" "$(python3 -c "print('%.2f' % ($ki/$di))")"
+fi
+
+# 2. Memory: kolmiras's own peak while the viewer runs (read from /proc), against
+# dash -c true and /bin/true (their whole lives).
+cp slow-viewer VORKA.EXE
+"$build/kolmiras" </dev/null >/dev/null 2>&1 &
+pid=$!
+sleep 0.15
+km=$(awk '/VmHWM/ {print $2}' /proc/$pid/status)
+wait $pid
+dm=$(/usr/bin/time -f %M dash -c 'true' 2>&1)
+tm=$(/usr/bin/time -f %M /bin/true 2>&1)
+row "2. peak resident set, KiB (vs dash -c true)" "$km" "$dm" "$(python3 -c "print('%.2f' % ($km/$dm))")"
+row "   (vs /bin/true)" "$km" "$tm" "$(python3 -c "print('%.2f' % ($km/$tm))")"
+
+# 3. Waiting at the help panel for 3 seconds, in a real terminal.
+rm -f VORKA.EXE
+tmux -L kolmiras-bench -f /dev/null new-session -d -x 80 -y 25 "$build/kolmiras /?; sleep 60"
+sleep 0.3
+pid=$(pgrep -n -f "^$build/kolmiras /\\?")
+t0=$(awk '{print $14+$15}' /proc/$pid/stat)
+sleep 3
+t1=$(awk '{print $14+$15}' /proc/$pid/stat)
+hz=$(getconf CLK_TCK)
+cpu=$(python3 -c "print('%.2f' % (100.0*($t1-$t0)/$hz/3))")
+row "3. CPU while waiting 3 s, % of a core" "$cpu" "100" "$(python3 -c "print('%.4f' % ($cpu/100))")"
+tmux -L kolmiras-bench kill-server
+
+# 4. Bytes sent to draw the whole help panel screen (80x25, 16 colours).
+: > raw
+tmux -L kolmiras-bench -f /dev/null new-session -d -x 80 -y 25 "while [ ! -e go ]; do sleep 0.02; done; COLORTERM= $build/kolmiras /?; sleep 60"
+tmux -L kolmiras-bench pipe-pane -o "cat > $work/raw"
+sleep 0.1; touch go; sleep 0.5
+tmux -L kolmiras-bench send-keys x; sleep 0.3
+bytes=$(wc -c < raw)
+# Every cell with its own colour sequence and a UTF-8 glyph of up to three bytes.
+naive=$((80 * 25 * (12 + 3)))
+row "4. bytes to draw the help panel (< 3072)" "$bytes" "$naive" "$(python3 -c "print('%.3f' % ($bytes/$naive))")"
+tmux -L kolmiras-bench kill-server
+
+if command -v valgrind >/dev/null; then
+  tmux -L kolmiras-bench -f /dev/null new-session -d -x 80 -y 25 \
+    "valgrind --tool=callgrind --callgrind-out-file=$work/cg.out $build/kolmiras /? 2>/dev/null; touch $work/done; sleep 60"
+  sleep 2; tmux -L kolmiras-bench send-keys x
+  while [ ! -e done ]; do sleep 0.1; done
+  ki=$(awk '/^summary:/ {print $2}' cg.out)
+  vg=$(valgrind --tool=callgrind --callgrind-out-file=cg2.out dash -c true 2>/dev/null; awk '/^summary:/ {print $2}' cg2.out)
+  row "   instructions, start to key (vs dash -c true)" "$ki" "$vg" "$(python3 -c "print('%.2f' % ($ki/$vg))")"
+fi
