@@ -1,0 +1,247 @@
+// PCX files written by netpbm's ppmtopcx and ImageMagick's convert in their
+// various depths, decoded here and compared with the pictures they were made
+// from. Skipped where the tools are not installed.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <spawn.h>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "tests/pcx/PcxTestFiles.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Picture {
+    int Width = 0, Height = 0;
+    Bytes Rgb;
+    Bytes Alpha; // empty when opaque
+};
+
+bool OnPath(const std::string& tool) {
+    const char* path = std::getenv("PATH");
+    std::stringstream folders(path ? path : "");
+    std::string folder;
+    while (std::getline(folders, folder, ':'))
+        if (!folder.empty() && access((folder + "/" + tool).c_str(), X_OK) == 0)
+            return true;
+    return false;
+}
+
+// Runs the tool without a shell; stdout goes to output when given.
+bool RunTool(const std::vector<std::string>& argv, const std::string& output = "") {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, output.empty() ? "/dev/null" : output.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    std::vector<char*> args;
+    for (const std::string& arg : argv)
+        args.push_back(const_cast<char*>(arg.c_str()));
+    args.push_back(nullptr);
+    pid_t child = 0;
+    int failed = posix_spawnp(&child, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    return failed == 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+}
+
+Bytes ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+void WriteNetpbm(const fs::path& path, const Picture& picture) {
+    std::string size = std::to_string(picture.Width) + " " + std::to_string(picture.Height);
+    if (picture.Alpha.empty()) {
+        WriteFile(path,
+                  "P6\n" + size + "\n255\n" + std::string(picture.Rgb.begin(), picture.Rgb.end()));
+        return;
+    }
+    std::string pam = "P7\nWIDTH " + std::to_string(picture.Width) + "\nHEIGHT " +
+                      std::to_string(picture.Height) +
+                      "\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n";
+    for (size_t i = 0; i < picture.Alpha.size(); ++i) {
+        pam.append(picture.Rgb.begin() + 3 * i, picture.Rgb.begin() + 3 * i + 3);
+        pam.push_back(static_cast<char>(picture.Alpha[i]));
+    }
+    WriteFile(path, pam);
+}
+
+// The pixels of a binary PPM with maximum value 255, as pcxtoppm writes them.
+bool ReadPpm(const Bytes& file, Picture& picture) {
+    std::string text(file.begin(), file.end());
+    std::istringstream in(text);
+    std::string magic;
+    int maximum = 0;
+    if (!(in >> magic >> picture.Width >> picture.Height >> maximum) || magic != "P6" ||
+        maximum != 255)
+        return false;
+    size_t start = static_cast<size_t>(in.tellg()) + 1;
+    picture.Rgb.assign(file.begin() + static_cast<std::ptrdiff_t>(start), file.end());
+    return picture.Rgb.size() == static_cast<size_t>(picture.Width) * picture.Height * 3;
+}
+
+Picture Make(int width, int height, const std::function<std::uint32_t(int, int)>& colour) {
+    Picture picture{width, height, {}, {}};
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            Bytes rgb = Triples({colour(x, y)});
+            picture.Rgb.insert(picture.Rgb.end(), rgb.begin(), rgb.end());
+        }
+    return picture;
+}
+
+// Odd widths, so that every layout has padding at the ends of its lines.
+Picture FewColours(int count) {
+    return Make(37, 5, [count](int x, int y) { return TestColour((x * 3 + y * 5) % count); });
+}
+
+Picture ManyColours() {
+    return Make(41, 5, [](int x, int y) {
+        std::uint32_t i = static_cast<std::uint32_t>(y * 41 + x) % 200;
+        return i << 16 | (255 - i) << 8 | ((i * 7) & 255);
+    });
+}
+
+Picture Gradient() {
+    return Make(61, 17, [](int x, int y) {
+        return std::uint32_t(x * 4) << 16 | std::uint32_t(y * 15) << 8 |
+               std::uint32_t((x * y) & 255);
+    });
+}
+
+class PcxToolCrossCheck : public testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "pcx-crosscheck-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        Folder = pattern;
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(Folder, ignored);
+    }
+
+    void ExpectDecodesTo(const fs::path& pcx, const Picture& expected, const std::string& name) {
+        Decoded decoded = Decode(ReadFile(pcx));
+        ASSERT_TRUE(decoded.Ok) << name << ": " << decoded.Error;
+        EXPECT_EQ(decoded.Picture.Warning, "") << name;
+        EXPECT_EQ(decoded.Picture.Width, expected.Width) << name;
+        EXPECT_EQ(decoded.Picture.Height, expected.Height) << name;
+        EXPECT_TRUE(decoded.Picture.Rgb == expected.Rgb) << name;
+    }
+
+    fs::path Folder;
+};
+
+TEST_F(PcxToolCrossCheck, NetpbmLayouts) {
+    if (!OnPath("ppmtopcx"))
+        GTEST_SKIP() << "ppmtopcx is not installed";
+    struct Case {
+        const char* Name;
+        Picture Source;
+        std::vector<std::string> Options;
+    };
+    const Case cases[] = {
+        {"2 colours, 1 bit", FewColours(2), {}},
+        {"4 colours, 2 planes", FewColours(4), {}},
+        {"4 colours, 4 planes", FewColours(4), {"-planes=4"}},
+        {"4 colours, 2 bits packed", FewColours(4), {"-packed"}},
+        {"5 colours, 3 planes", FewColours(5), {}},
+        {"16 colours, 4 planes", FewColours(16), {}},
+        {"16 colours, 4 bits packed", FewColours(16), {"-packed"}},
+        {"16 colours, 8 bits", FewColours(16), {"-8bit"}},
+        {"200 colours, 8 bits", ManyColours(), {}},
+        {"true colour", Gradient(), {}},
+        {"few colours, 24 bits", FewColours(5), {"-24bit"}},
+        {"window at 7,3", FewColours(16), {"-xpos=7", "-ypos=3"}},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        fs::path ppm = Folder / ("in" + std::to_string(number) + ".ppm");
+        fs::path pcx = Folder / ("out" + std::to_string(number++) + ".pcx");
+        WriteNetpbm(ppm, c.Source);
+        std::vector<std::string> argv = {"ppmtopcx"};
+        argv.insert(argv.end(), c.Options.begin(), c.Options.end());
+        argv.push_back(ppm.string());
+        ASSERT_TRUE(RunTool(argv, pcx.string())) << c.Name;
+        ExpectDecodesTo(pcx, c.Source, c.Name);
+    }
+}
+
+TEST_F(PcxToolCrossCheck, ImageMagickLayouts) {
+    if (!OnPath("convert-im6.q16"))
+        GTEST_SKIP() << "convert-im6.q16 is not installed";
+    struct Case {
+        const char* Name;
+        Picture Source;
+        std::vector<std::string> Options;
+    };
+    const Case cases[] = {
+        {"palette", ManyColours(), {"-type", "palette"}},
+        {"few colours, palette", FewColours(3), {"-type", "palette"}},
+        {"true colour", Gradient(), {"-type", "truecolor"}},
+        {"uncompressed", Gradient(), {"-type", "truecolor", "-compress", "none"}},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        fs::path ppm = Folder / ("in" + std::to_string(number) + ".ppm");
+        fs::path pcx = Folder / ("out" + std::to_string(number++) + ".pcx");
+        WriteNetpbm(ppm, c.Source);
+        std::vector<std::string> argv = {"convert-im6.q16", ppm.string()};
+        argv.insert(argv.end(), c.Options.begin(), c.Options.end());
+        argv.push_back("pcx:" + pcx.string());
+        ASSERT_TRUE(RunTool(argv)) << c.Name;
+        ExpectDecodesTo(pcx, c.Source, c.Name);
+    }
+}
+
+// ImageMagick writes a picture with alpha as four planes; shown over black.
+TEST_F(PcxToolCrossCheck, ImageMagickAlpha) {
+    if (!OnPath("convert-im6.q16"))
+        GTEST_SKIP() << "convert-im6.q16 is not installed";
+    Picture source = Gradient();
+    Picture overBlack = source;
+    for (size_t i = 0; i < static_cast<size_t>(source.Width) * source.Height; ++i) {
+        unsigned alpha = static_cast<unsigned>(i * 37 % 256);
+        source.Alpha.push_back(static_cast<unsigned char>(alpha));
+        for (size_t k = 3 * i; k < 3 * i + 3; ++k)
+            overBlack.Rgb[k] = static_cast<unsigned char>((source.Rgb[k] * alpha + 127) / 255);
+    }
+    fs::path pam = Folder / "in.pam", pcx = Folder / "out.pcx";
+    WriteNetpbm(pam, source);
+    ASSERT_TRUE(RunTool({"convert-im6.q16", pam.string(), "pcx:" + pcx.string()}));
+    ExpectDecodesTo(pcx, overBlack, "alpha");
+}
+
+// A picture quantised by ImageMagick has no source to compare with; netpbm
+// decodes 8-bit pictures right, so its reading is the reference.
+TEST_F(PcxToolCrossCheck, QuantisedPictureMatchesPcxtoppm) {
+    if (!OnPath("convert-im6.q16") || !OnPath("pcxtoppm"))
+        GTEST_SKIP() << "convert-im6.q16 or pcxtoppm is not installed";
+    fs::path ppm = Folder / "in.ppm", pcx = Folder / "out.pcx", back = Folder / "back.ppm";
+    WriteNetpbm(ppm, Gradient());
+    ASSERT_TRUE(RunTool({"convert-im6.q16", ppm.string(), "-colors", "50", "pcx:" + pcx.string()}));
+    ASSERT_TRUE(RunTool({"pcxtoppm", pcx.string()}, back.string()));
+    Picture reference;
+    ASSERT_TRUE(ReadPpm(ReadFile(back), reference));
+    ExpectDecodesTo(pcx, reference, "50 colours");
+}
+
+} // namespace

@@ -1,0 +1,74 @@
+// libFuzzer entry: any bytes through DecodePcx and, for DCX files, through the
+// page table and every page. Decoding must never crash, hang or leak, and a
+// picture it returns must be whole.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "viewer/pcx/PcxDecoder.h"
+#include "viewer/pcx/PpmWriter.h"
+
+namespace {
+
+// Pictures within PcxMaxPixels may need hundreds of megabytes, all but a few
+// rows of them black when a small input claims them; they teach the fuzzer
+// nothing but cost seconds, so headers claiming more than this are skipped
+// (those past PcxMaxPixels still go in: they are refused before allocation).
+constexpr long long FuzzMaxPixels = 1LL << 22;
+// A table may list one page 1023 times; a few pages show the page ranges work.
+constexpr size_t FuzzMaxPages = 16;
+
+int Word(const std::uint8_t* at) {
+    return at[0] | at[1] << 8;
+}
+
+bool ClaimsSlowPicture(const std::uint8_t* data, size_t size) {
+    if (size < 12)
+        return false;
+    long long width = Word(data + 8) - Word(data + 4) + 1;
+    long long height = Word(data + 10) - Word(data + 6) + 1;
+    long long pixels = width * height;
+    return width > 0 && height > 0 && pixels > FuzzMaxPixels && pixels <= PcxMaxPixels;
+}
+
+void DecodeAndCheck(const std::uint8_t* data, size_t size) {
+    if (ClaimsSlowPicture(data, size))
+        return;
+    PcxPicture picture;
+    std::string error;
+    if (!DecodePcx(data, size, picture, error)) {
+        if (error.empty() || !picture.Rgb.empty())
+            std::abort();
+        return;
+    }
+    size_t expected = static_cast<size_t>(picture.Width) * picture.Height * 3;
+    if (picture.Width <= 0 || picture.Height <= 0 || picture.Rgb.size() != expected)
+        std::abort();
+    if (EncodePpm(picture).size() < expected)
+        std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
+    DecodeAndCheck(data, size);
+    if (!IsDcx(data, size))
+        return 0;
+    std::vector<std::pair<size_t, size_t>> pages;
+    std::string error;
+    if (!ListDcxPages(data, size, pages, error)) {
+        if (error.empty())
+            std::abort();
+        return 0;
+    }
+    for (size_t i = 0; i < pages.size(); ++i) {
+        auto [start, length] = pages[i];
+        if (start >= size || length == 0 || length > size - start)
+            std::abort();
+        if (i < FuzzMaxPages)
+            DecodeAndCheck(data + start, length);
+    }
+    return 0;
+}

@@ -1,0 +1,186 @@
+#include "viewer/pcx/PcxPixels.h"
+
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+// Spread.Bits[b] holds the eight bits of b one per byte, the leftmost pixel
+// (bit 7) in the lowest byte; shifting it left by k puts them at bit k of each
+// pixel's index, so planes merge with an OR per byte of eight pixels.
+struct SpreadTable {
+    std::uint64_t Bits[256];
+};
+
+constexpr SpreadTable MakeSpreadTable() {
+    SpreadTable table{};
+    for (int byte = 0; byte < 256; ++byte)
+        for (int pixel = 0; pixel < 8; ++pixel)
+            if (byte & (0x80 >> pixel))
+                table.Bits[byte] |= std::uint64_t(1) << (8 * pixel);
+    return table;
+}
+
+constexpr SpreadTable Spread = MakeSpreadTable();
+
+template <int Planes>
+void BitPlaneIndices(const unsigned char* line, size_t bytesPerLine, unsigned char* indices) {
+    for (size_t column = 0; column < bytesPerLine; ++column) {
+        std::uint64_t eight = 0;
+        for (int plane = 0; plane < Planes; ++plane)
+            eight |= Spread.Bits[line[plane * bytesPerLine + column]] << plane;
+        for (int pixel = 0; pixel < 8; ++pixel)
+            indices[pixel] = static_cast<unsigned char>(eight >> (8 * pixel));
+        indices += 8;
+    }
+}
+
+void TwoBitIndices(const unsigned char* line, size_t bytesPerLine, unsigned char* indices) {
+    for (size_t column = 0; column < bytesPerLine; ++column, indices += 4) {
+        unsigned char byte = line[column];
+        indices[0] = byte >> 6;
+        indices[1] = (byte >> 4) & 3;
+        indices[2] = (byte >> 2) & 3;
+        indices[3] = byte & 3;
+    }
+}
+
+void FourBitIndices(const unsigned char* line, size_t bytesPerLine, unsigned char* indices) {
+    for (size_t column = 0; column < bytesPerLine; ++column, indices += 2) {
+        indices[0] = line[column] >> 4;
+        indices[1] = line[column] & 15;
+    }
+}
+
+void IndicesToRgb(const unsigned char* indices, int width, const PcxPalette& palette,
+                  unsigned char* rgb) {
+    const unsigned char* colours = palette.data();
+    for (int x = 0; x < width; ++x, rgb += 3) {
+        const unsigned char* colour = colours + indices[x] * 3;
+        rgb[0] = colour[0];
+        rgb[1] = colour[1];
+        rgb[2] = colour[2];
+    }
+}
+
+#if defined(__SSE2__)
+// Sixteen pixels at a time: the planes' bytes are interleaved into R G B 0
+// words, then each four of them closed up to twelve bytes by moving pixel k
+// down k bytes, and the four twelves joined into three stores.
+int PlanesToRgbSixteenAtATime(const unsigned char* red, const unsigned char* green,
+                              const unsigned char* blue, int width, unsigned char* rgb) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i pixel0 = _mm_setr_epi32(0x00FFFFFF, 0, 0, 0);
+    const __m128i pixel1 = _mm_setr_epi32(int(0xFF000000), 0x0000FFFF, 0, 0);
+    const __m128i pixel2 = _mm_setr_epi32(0, int(0xFFFF0000), 0x000000FF, 0);
+    const __m128i pixel3 = _mm_setr_epi32(0, 0, int(0xFFFFFF00), 0);
+    auto closeUp = [&](__m128i words) {
+        return _mm_or_si128(_mm_or_si128(_mm_and_si128(words, pixel0),
+                                         _mm_and_si128(_mm_srli_si128(words, 1), pixel1)),
+                            _mm_or_si128(_mm_and_si128(_mm_srli_si128(words, 2), pixel2),
+                                         _mm_and_si128(_mm_srli_si128(words, 3), pixel3)));
+    };
+    int x = 0;
+    for (; x + 16 <= width; x += 16, rgb += 48) {
+        __m128i r = _mm_loadu_si128(reinterpret_cast<const __m128i*>(red + x));
+        __m128i g = _mm_loadu_si128(reinterpret_cast<const __m128i*>(green + x));
+        __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(blue + x));
+        __m128i redGreenLow = _mm_unpacklo_epi8(r, g), redGreenHigh = _mm_unpackhi_epi8(r, g);
+        __m128i blueLow = _mm_unpacklo_epi8(b, zero), blueHigh = _mm_unpackhi_epi8(b, zero);
+        __m128i twelve0 = closeUp(_mm_unpacklo_epi16(redGreenLow, blueLow));
+        __m128i twelve1 = closeUp(_mm_unpackhi_epi16(redGreenLow, blueLow));
+        __m128i twelve2 = closeUp(_mm_unpacklo_epi16(redGreenHigh, blueHigh));
+        __m128i twelve3 = closeUp(_mm_unpackhi_epi16(redGreenHigh, blueHigh));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(rgb),
+                         _mm_or_si128(twelve0, _mm_slli_si128(twelve1, 12)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(rgb + 16),
+                         _mm_or_si128(_mm_srli_si128(twelve1, 4), _mm_slli_si128(twelve2, 8)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(rgb + 32),
+                         _mm_or_si128(_mm_srli_si128(twelve2, 8), _mm_slli_si128(twelve3, 4)));
+    }
+    return x;
+}
+#endif
+
+void PlanesToRgb(const unsigned char* line, size_t bytesPerLine, int width, unsigned char* rgb) {
+    const unsigned char* red = line;
+    const unsigned char* green = line + bytesPerLine;
+    const unsigned char* blue = line + 2 * bytesPerLine;
+    int x = 0;
+#if defined(__SSE2__)
+    x = PlanesToRgbSixteenAtATime(red, green, blue, width, rgb);
+    rgb += 3 * x;
+#endif
+    for (; x < width; ++x, rgb += 3) {
+        rgb[0] = red[x];
+        rgb[1] = green[x];
+        rgb[2] = blue[x];
+    }
+}
+
+// The fourth plane is alpha (255 opaque); the picture is shown over black.
+void PlanesWithAlphaToRgb(const unsigned char* line, size_t bytesPerLine, int width,
+                          unsigned char* rgb) {
+    const unsigned char* red = line;
+    const unsigned char* green = line + bytesPerLine;
+    const unsigned char* blue = line + 2 * bytesPerLine;
+    const unsigned char* alpha = line + 3 * bytesPerLine;
+    for (int x = 0; x < width; ++x, rgb += 3) {
+        unsigned a = alpha[x];
+        rgb[0] = static_cast<unsigned char>((red[x] * a + 127) / 255);
+        rgb[1] = static_cast<unsigned char>((green[x] * a + 127) / 255);
+        rgb[2] = static_cast<unsigned char>((blue[x] * a + 127) / 255);
+    }
+}
+
+} // namespace
+
+void PrepareRowExpander(const PcxHeader& header, const PcxPalette& palette,
+                        PcxRowExpander& expander) {
+    expander.Layout = header.Layout;
+    expander.Width = header.Width;
+    expander.Planes = header.Planes;
+    expander.BytesPerLine = static_cast<size_t>(header.BytesPerLine);
+    expander.Palette = &palette;
+    size_t pixelsPerByte = header.BitsPerPixel < 8 ? 8 / header.BitsPerPixel : 0;
+    expander.Indices.assign(expander.BytesPerLine * pixelsPerByte, 0);
+}
+
+void ExpandScanLine(PcxRowExpander& expander, const unsigned char* line, unsigned char* rgb) {
+    size_t bytesPerLine = expander.BytesPerLine;
+    unsigned char* scratch = expander.Indices.data();
+    const unsigned char* indices = scratch;
+    switch (expander.Layout) {
+    case PcxLayout::Mono:
+        BitPlaneIndices<1>(line, bytesPerLine, scratch);
+        break;
+    case PcxLayout::Planar:
+        if (expander.Planes == 2)
+            BitPlaneIndices<2>(line, bytesPerLine, scratch);
+        else if (expander.Planes == 3)
+            BitPlaneIndices<3>(line, bytesPerLine, scratch);
+        else
+            BitPlaneIndices<4>(line, bytesPerLine, scratch);
+        break;
+    case PcxLayout::Cga:
+        TwoBitIndices(line, bytesPerLine, scratch);
+        break;
+    case PcxLayout::Packed16:
+        FourBitIndices(line, bytesPerLine, scratch);
+        break;
+    case PcxLayout::Indexed256:
+        indices = line;
+        break;
+    case PcxLayout::Rgb:
+        PlanesToRgb(line, bytesPerLine, expander.Width, rgb);
+        return;
+    case PcxLayout::Rgba:
+        PlanesWithAlphaToRgb(line, bytesPerLine, expander.Width, rgb);
+        return;
+    }
+    IndicesToRgb(indices, expander.Width, *expander.Palette, rgb);
+}

@@ -1,0 +1,26 @@
+// Turning one decoded PCX scan line (all its planes, BytesPerLine bytes
+// each) into a row of RGB pixels.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "viewer/pcx/PcxColours.h"
+#include "viewer/pcx/PcxHeader.h"
+
+struct PcxRowExpander {
+    PcxLayout Layout = PcxLayout::Mono;
+    int Width = 0;
+    int Planes = 1;
+    size_t BytesPerLine = 0;
+    const PcxPalette* Palette = nullptr; // indexed layouts only
+    // Colour indices of one row, with room for every pixel the padding could hold.
+    std::vector<unsigned char> Indices;
+};
+
+// Sizes the expander's scratch for the header's layout (may throw bad_alloc).
+void PrepareRowExpander(const PcxHeader& header, const PcxPalette& palette,
+                        PcxRowExpander& expander);
+
+// line holds Planes * BytesPerLine bytes; rgb receives Width * 3.
+void ExpandScanLine(PcxRowExpander& expander, const unsigned char* line, unsigned char* rgb);

@@ -1,0 +1,19 @@
+#include "viewer/pcx/PpmWriter.h"
+
+#include <algorithm>
+
+#include "viewer/pcx/HugePages.h"
+
+std::string EncodePpm(const PcxPicture& picture) {
+    std::string ppm =
+        "P6\n" + std::to_string(picture.Width) + " " + std::to_string(picture.Height) + "\n255\n";
+    // Never more pixel bytes than the header announces, never fewer.
+    size_t pixelBytes = static_cast<size_t>(std::max(picture.Width, 0)) *
+                        static_cast<size_t>(std::max(picture.Height, 0)) * 3;
+    size_t stored = std::min(pixelBytes, picture.Rgb.size());
+    ppm.reserve(ppm.size() + pixelBytes);
+    AdviseHugePages(ppm.data(), ppm.capacity());
+    ppm.append(reinterpret_cast<const char*>(picture.Rgb.data()), stored);
+    ppm.append(pixelBytes - stored, '\0');
+    return ppm;
+}
