@@ -14,12 +14,9 @@ inline Text Mid(const Text& text, int start) {
 }
 
 inline Text Mid(const Text& text, int start, int count) {
-    if (count <= 0)
+    if (count <= 0 || start < 1 || start > static_cast<int>(text.size()))
         return Text();
-    Text rest = Mid(text, start);
-    if (count < static_cast<int>(rest.size()))
-        rest.resize(static_cast<size_t>(count));
-    return rest;
+    return text.substr(static_cast<size_t>(start - 1), static_cast<size_t>(count));
 }
 
 inline Text Left(const Text& text, int count) {
