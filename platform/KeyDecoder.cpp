@@ -6,6 +6,9 @@ namespace {
 
 constexpr unsigned char Esc = 0x1B;
 constexpr size_t MaxSequence = 32;
+// A key the terminal sends as a sequence the PC keyboard has no scan code for:
+// still one key press, an extended key without a scan code.
+constexpr PcKey UnknownKey{0, 0};
 
 // Scan codes of the PC keyboard for the keys terminals send as sequences.
 constexpr unsigned char ScanF1 = 0x3B, ScanHome = 0x47, ScanUp = 0x48, ScanPgUp = 0x49,
@@ -157,7 +160,7 @@ bool KeyDecoder::DecodeEscape() {
         if (Pending.size() < 3)
             return false;
         unsigned char scan = ScanOfLetter(Pending[2]);
-        Keys.push_back(scan ? PcKey{0, scan} : PcKey{Esc, 0});
+        Keys.push_back(scan ? PcKey{0, scan} : UnknownKey);
         Pending.erase(0, 3);
         return true;
     }
@@ -168,7 +171,7 @@ bool KeyDecoder::DecodeEscape() {
         char letter = Pending[3];
         bool known = letter >= 'A' && letter <= 'E';
         Keys.push_back(known ? PcKey{0, static_cast<unsigned char>(ScanF1 + letter - 'A')}
-                             : PcKey{Esc, 0});
+                             : UnknownKey);
         Pending.erase(0, 4);
         return true;
     }
@@ -181,15 +184,14 @@ bool KeyDecoder::DecodeEscape() {
         if (Pending.size() < MaxSequence)
             return false;
         // A runaway sequence: one key press, nothing left behind.
-        Keys.push_back(PcKey{Esc, 0});
+        Keys.push_back(UnknownKey);
         Pending.clear();
         return true;
     }
     char final = Pending[end];
     std::string params = Pending.substr(2, end - 2);
     unsigned char scan = final == '~' ? ScanOfTilde(LeadingNumber(params)) : ScanOfLetter(final);
-    // An unknown sequence still is one key press: report it as Esc.
-    Keys.push_back(scan ? PcKey{0, scan} : PcKey{Esc, 0});
+    Keys.push_back(scan ? PcKey{0, scan} : UnknownKey);
     Pending.erase(0, end + 1);
     return true;
 }

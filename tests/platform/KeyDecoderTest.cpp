@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DecodeCase{"\x1b[1;5A", Extended(0x48)},
                       DecodeCase{"\x1b[[A", Extended(0x3B)},
                       // An unknown sequence is still one key and leaves nothing behind.
-                      DecodeCase{"\x1b[99~x", "\x1bx"}, DecodeCase{"\x1bx", "\x1bx"},
+                      DecodeCase{"\x1b[99~x", Extended(0) + "x"}, DecodeCase{"\x1bx", "\x1bx"},
                       DecodeCase{"\xc3\xa9", "\x82"}, DecodeCase{"\xe2\x96\x88", "\xdb"},
                       DecodeCase{"\xe2\x82\xac", "?"}));
 
@@ -91,7 +91,7 @@ TEST(KeyDecoder, PauseAfterAnIncompleteSequenceGivesItsBytes) {
 }
 
 TEST(KeyDecoder, RunawaySequenceIsDropped) {
-    EXPECT_EQ(Decode("\x1b[" + std::string(40, '1')), "\x1b");
+    EXPECT_EQ(Decode("\x1b[" + std::string(40, '1')), Extended(0));
 }
 
 } // namespace
