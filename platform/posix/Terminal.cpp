@@ -104,6 +104,17 @@ bool TerminalSize(int& rows, int& cols) {
     return true;
 }
 
+bool TerminalCellPixels(int& width, int& height) {
+    winsize size{};
+    if (TtyFd < 0 || ioctl(TtyFd, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0)
+        return false;
+    if (size.ws_xpixel < size.ws_col || size.ws_ypixel < size.ws_row)
+        return false;
+    width = size.ws_xpixel / size.ws_col;
+    height = size.ws_ypixel / size.ws_row;
+    return true;
+}
+
 int TerminalRead(char* buffer, int capacity, int timeoutMs) {
     if (TtyFd < 0)
         return -1;

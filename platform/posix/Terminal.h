@@ -29,6 +29,10 @@ void TerminalWrite(const std::string& bytes);
 // Window size in character cells; false when it cannot be read.
 bool TerminalSize(int& rows, int& cols);
 
+// The size of one character cell in pixels, as the terminal reports it; false
+// when it does not (many terminals and multiplexers give 0).
+bool TerminalCellPixels(int& width, int& height);
+
 // Waits up to timeoutMs for input and reads what is there.
 // Returns the byte count, 0 on timeout or interruption, -1 when input is closed.
 int TerminalRead(char* buffer, int capacity, int timeoutMs);

@@ -1,0 +1,68 @@
+#include "viewer/Options.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct GoodCase {
+    std::vector<std::string> Arguments;
+    int Wait;
+    std::string Pattern;
+    std::string Output;
+};
+
+TEST(ViewerOptions, ReadsSwitchesInAnyCaseAndOrder) {
+    const GoodCase cases[] = {
+        {{}, 500, "*.pcx", ""},
+        {{"/w:300", "*.PCX"}, 300, "*.PCX", ""},
+        {{"*.PCX", "/W:0"}, 0, "*.PCX", ""},
+        {{"/o:OUT.PPM", "PICS\\A.PCX"}, 500, "PICS\\A.PCX", "OUT.PPM"},
+        {{"/O:out.ppm", "/w:7"}, 7, "*.pcx", "out.ppm"},
+        {{"/w:1", "/w:2"}, 2, "*.pcx", ""},
+        {{"/w:214748364"}, 214748364, "*.pcx", ""},
+        {{"/w:0005"}, 5, "*.pcx", ""},
+    };
+    for (const GoodCase& test : cases) {
+        ViewerOptions options;
+        std::string error;
+        ASSERT_TRUE(ParseOptions(test.Arguments, options, error)) << error;
+        EXPECT_EQ(options.WaitHundredths, test.Wait);
+        EXPECT_EQ(options.Pattern, test.Pattern);
+        EXPECT_EQ(options.OutputFile, test.Output);
+        EXPECT_FALSE(options.ShowUsage);
+    }
+}
+
+TEST(ViewerOptions, RefusesBadArgumentsWithOneLine) {
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"/w:abc"}, "Not a number in /w: abc"},
+        {{"/W:12x"}, "Not a number in /W: 12x"},
+        {{"/w:-5"}, "Not a number in /w: -5"},
+        {{"/w:"}, "Switch /w needs a number of hundredths of a second, as in /w:500"},
+        {{"/W"}, "Switch /W needs a number of hundredths of a second, as in /W:500"},
+        {{"/w:214748365"}, "Wait too long in /w: at most 214748364"},
+        {{"/w:99999999999999999999"}, "Wait too long in /w: at most 214748364"},
+        {{"/o:"}, "Switch /o needs a file name"},
+        {{"/o"}, "Switch /o needs a file name"},
+        {{"/x"}, "Unknown switch /x"},
+        {{"/wait:5"}, "Unknown switch /wait:5"},
+        {{"/"}, "Unknown switch /"},
+        {{"A.PCX", "B.PCX"}, "Only one file name or pattern may be given: B.PCX"},
+    };
+    for (const auto& [arguments, message] : cases) {
+        ViewerOptions options;
+        std::string error;
+        EXPECT_FALSE(ParseOptions(arguments, options, error)) << arguments[0];
+        EXPECT_EQ(error, message);
+        EXPECT_EQ(error.find('\n'), std::string::npos);
+    }
+}
+
+TEST(ViewerOptions, QuestionMarkAsksForUsage) {
+    ViewerOptions options;
+    std::string error;
+    ASSERT_TRUE(ParseOptions({"/?"}, options, error));
+    EXPECT_TRUE(options.ShowUsage);
+}
+
+} // namespace

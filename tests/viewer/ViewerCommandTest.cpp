@@ -1,0 +1,81 @@
+// VORKA.EXE run as a program, without a terminal: /o:FILE and the messages
+// and exit statuses of what can go wrong.
+#include "tests/viewer/ViewerTestFiles.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string PpmOf(int width, int height, Rgb colour) {
+    std::string ppm = "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n";
+    for (int i = 0; i < width * height; ++i)
+        ppm.append(reinterpret_cast<const char*>(colour.data()), 3);
+    return ppm;
+}
+
+TEST(ViewerCommand, WritesTheFirstPictureAsPpm) {
+    ScratchFolder folder;
+    folder.MakeFolder("pics");
+    folder.Write("pics/b.pcx", MakeSolidPcx(3, 2, {0, 0, 255}));
+    folder.Write("pics/A.PCX", MakeSolidPcx(5, 4, {10, 200, 30}));
+    const ViewerRun run = RunViewer(folder.Path(), {"/O:OUT.PPM", "PICS\\*.PCX"});
+    EXPECT_EQ(run.Status, 0) << run.Errors;
+    EXPECT_EQ(run.Errors, "");
+    EXPECT_EQ(run.Output, "");
+    EXPECT_EQ(folder.Read("OUT.PPM"), PpmOf(5, 4, {10, 200, 30}));
+}
+
+TEST(ViewerCommand, WritesTheFirstPageOfADcxAndSkipsBrokenFiles) {
+    ScratchFolder folder;
+    folder.Write("A.PCX", std::string("broken"));
+    folder.Write("B.DCX", MakeDcx({MakeSolidPcx(2, 2, {1, 2, 3}), MakeSolidPcx(9, 9, {0, 0, 0})}));
+    const ViewerRun run = RunViewer(folder.Path(), {"/o:out.ppm", "*.?cx"});
+    EXPECT_EQ(run.Status, 0) << run.Errors;
+    EXPECT_EQ(run.Errors.rfind("A.PCX: ", 0), 0u) << run.Errors;
+    EXPECT_EQ(std::count(run.Errors.begin(), run.Errors.end(), '\n'), 1);
+    EXPECT_EQ(folder.Read("out.ppm"), PpmOf(2, 2, {1, 2, 3}));
+}
+
+TEST(ViewerCommand, FailsWithAMessageAndNothingWritten) {
+    ScratchFolder folder;
+    folder.Write("a.pcx", MakeSolidPcx(2, 2, {1, 2, 3}));
+    folder.Write("bad.pcx", std::string("broken"));
+    const struct {
+        std::vector<std::string> Arguments;
+        std::string Errors; // empty: only the line count is checked
+    } cases[] = {
+        {{"/o:x.ppm", "*.GIF"}, "No file matches *.GIF\n"},
+        {{"/o:x.ppm", "/w:soon"}, "Not a number in /w: soon\n"},
+        {{"/o:x.ppm", "/q"}, "Unknown switch /q\n"},
+        {{"/o:x.ppm", "T:\\A.PCX"}, "Drive letters are not supported: T:\\A.PCX\n"},
+        {{"/o:NO\\x.ppm", "a.pcx"}, "Cannot write to NO\\x.ppm\n"},
+        {{"/o:x.ppm", "BAD.PCX"}, ""},
+    };
+    for (const auto& test : cases) {
+        const ViewerRun run = RunViewer(folder.Path(), test.Arguments);
+        EXPECT_NE(run.Status, 0) << test.Arguments[1];
+        if (!test.Errors.empty()) {
+            EXPECT_EQ(run.Errors, test.Errors);
+        }
+        EXPECT_FALSE(run.Errors.empty());
+        EXPECT_FALSE(folder.Exists("x.ppm")) << test.Arguments[1];
+    }
+}
+
+TEST(ViewerCommand, WithoutATerminalSaysSo) {
+    ScratchFolder folder;
+    folder.Write("a.pcx", MakeSolidPcx(2, 2, {1, 2, 3}));
+    const ViewerRun run = RunViewer(folder.Path(), {"/w:1"});
+    EXPECT_NE(run.Status, 0);
+    EXPECT_EQ(run.Errors, "No terminal to show pictures on (/o:FILE writes one to a file)\n");
+}
+
+TEST(ViewerCommand, QuestionMarkPrintsUsage) {
+    ScratchFolder folder;
+    const ViewerRun run = RunViewer(folder.Path(), {"/?"});
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_NE(run.Output.find("VORKA.EXE [/w:N] [/o:FILE] [PATTERN]"), std::string::npos);
+}
+
+} // namespace

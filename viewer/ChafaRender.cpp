@@ -1,0 +1,137 @@
+#include "viewer/ChafaRender.h"
+
+#include "viewer/NearestScale.h"
+
+#include <memory>
+
+namespace {
+
+// Used for the graphics modes when the terminal does not give its cell size.
+constexpr int FallbackCellWidth = 10;
+constexpr int FallbackCellHeight = 20;
+
+ChafaPixelMode BestPixelMode(ChafaTermInfo* info) {
+    if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_BEGIN_KITTY_IMMEDIATE_IMAGE_V1))
+        return CHAFA_PIXEL_MODE_KITTY;
+    if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_BEGIN_ITERM2_IMAGE))
+        return CHAFA_PIXEL_MODE_ITERM2;
+    if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_BEGIN_SIXELS))
+        return CHAFA_PIXEL_MODE_SIXELS;
+    return CHAFA_PIXEL_MODE_SYMBOLS;
+}
+
+ChafaCanvasMode BestCanvasMode(ChafaTermInfo* info) {
+    if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_SET_COLOR_FGBG_DIRECT))
+        return CHAFA_CANVAS_MODE_TRUECOLOR;
+    if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_SET_COLOR_FGBG_256))
+        return CHAFA_CANVAS_MODE_INDEXED_240;
+    if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_SET_COLOR_FGBG_16))
+        return CHAFA_CANVAS_MODE_INDEXED_16;
+    if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_SET_COLOR_FGBG_8))
+        return CHAFA_CANVAS_MODE_INDEXED_8;
+    return CHAFA_CANVAS_MODE_FGBG;
+}
+
+std::string CursorTo(int row, int column) {
+    return "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(column + 1) + "H";
+}
+
+struct ConfigDeleter {
+    void operator()(ChafaCanvasConfig* config) const { chafa_canvas_config_unref(config); }
+};
+struct SymbolMapDeleter {
+    void operator()(ChafaSymbolMap* map) const { chafa_symbol_map_unref(map); }
+};
+struct CanvasDeleter {
+    void operator()(ChafaCanvas* canvas) const { chafa_canvas_unref(canvas); }
+};
+
+} // namespace
+
+ChafaRenderer::ChafaRenderer(char** environment) {
+    TermInfo = chafa_term_db_detect(chafa_term_db_get_default(), environment);
+    Pixels = BestPixelMode(TermInfo);
+    Colours = BestCanvasMode(TermInfo);
+}
+
+ChafaRenderer::~ChafaRenderer() {
+    if (TermInfo)
+        chafa_term_info_unref(TermInfo);
+}
+
+std::string ChafaRenderer::Clear() const {
+    std::string bytes;
+    if (Pixels == CHAFA_PIXEL_MODE_KITTY)
+        bytes += "\x1b_Ga=d\x1b\\";
+    bytes += "\x1b[0m\x1b[H\x1b[2J";
+    return bytes;
+}
+
+std::string ChafaRenderer::Frame(const PcxPicture& picture, const CellArea& area,
+                                 const WindowGeometry& window) const {
+    return Clear() + Draw(picture, area, window) + "\x1b[0m";
+}
+
+std::string ChafaRenderer::Draw(const PcxPicture& picture, const CellArea& area,
+                                const WindowGeometry& window) const {
+    const size_t expected =
+        static_cast<size_t>(picture.Width) * static_cast<size_t>(picture.Height) * 3;
+    if (area.Cols <= 0 || area.Rows <= 0 || picture.Width <= 0 || picture.Height <= 0 ||
+        picture.Rgb.size() != expected)
+        return std::string();
+
+    const bool graphics = UsesGraphics();
+    const bool cellKnown = window.CellWidth > 0 && window.CellHeight > 0;
+    const int cellWidth = cellKnown ? window.CellWidth : FallbackCellWidth;
+    const int cellHeight = cellKnown ? window.CellHeight : FallbackCellHeight;
+
+    std::unique_ptr<ChafaCanvasConfig, ConfigDeleter> config(chafa_canvas_config_new());
+    chafa_canvas_config_set_geometry(config.get(), area.Cols, area.Rows);
+    chafa_canvas_config_set_canvas_mode(config.get(), Colours);
+    chafa_canvas_config_set_pixel_mode(config.get(), Pixels);
+    chafa_canvas_config_set_cell_geometry(config.get(), cellWidth, cellHeight);
+    if (Colours == CHAFA_CANVAS_MODE_INDEXED_16 || Colours == CHAFA_CANVAS_MODE_INDEXED_8)
+        chafa_canvas_config_set_dither_mode(config.get(), CHAFA_DITHER_MODE_ORDERED);
+    std::unique_ptr<ChafaSymbolMap, SymbolMapDeleter> symbols(chafa_symbol_map_new());
+    chafa_symbol_map_add_by_tags(
+        symbols.get(),
+        static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_SPACE));
+    chafa_canvas_config_set_symbol_map(config.get(), symbols.get());
+
+    // Symbols are matched against 8x8 pixels per cell; graphics use the real cell size.
+    const int targetWidth = area.Cols * (graphics ? cellWidth : 8);
+    const int targetHeight = area.Rows * (graphics ? cellHeight : 8);
+    const ScaleFactors factors =
+        WholeScaleFactors(picture.Width, picture.Height, targetWidth, targetHeight);
+    PcxPicture enlarged;
+    const PcxPicture* source = &picture;
+    if (factors.Across > 1 || factors.Down > 1) {
+        enlarged = ScaleNearest(picture, factors);
+        source = &enlarged;
+    }
+
+    std::unique_ptr<ChafaCanvas, CanvasDeleter> canvas(chafa_canvas_new(config.get()));
+    chafa_canvas_draw_all_pixels(canvas.get(), CHAFA_PIXEL_RGB8, source->Rgb.data(), source->Width,
+                                 source->Height, source->Width * 3);
+    GString* printed = chafa_canvas_print(canvas.get(), TermInfo);
+    std::string text(printed->str, printed->len);
+    g_string_free(printed, TRUE);
+
+    if (graphics)
+        return CursorTo(area.Top, area.Left) + text;
+    // Rows come separated by newlines; each is placed on its own so the
+    // picture stays centred whatever the terminal does with a newline.
+    std::string bytes;
+    int row = 0;
+    size_t start = 0;
+    while (start <= text.size() && row < area.Rows) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        bytes += CursorTo(area.Top + row, area.Left);
+        bytes.append(text, start, end - start);
+        start = end + 1;
+        ++row;
+    }
+    return bytes;
+}

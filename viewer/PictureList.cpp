@@ -1,0 +1,117 @@
+#include "viewer/PictureList.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
+
+namespace {
+
+bool EndsWithDcx(const std::string& name) {
+    if (name.size() < 4)
+        return false;
+    std::string tail = name.substr(name.size() - 4);
+    for (char& c : tail)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return tail == ".DCX";
+}
+
+} // namespace
+
+bool ReadWholeFile(const std::string& path, size_t limit, std::vector<unsigned char>& bytes,
+                   std::string& error) {
+    bytes.clear();
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+        error = std::strerror(errno);
+        return false;
+    }
+    // The size from stat only sizes the buffer; reading stops at the limit
+    // whatever it said, as the file may grow or be something without a size.
+    struct stat info;
+    if (fstat(fileno(file), &info) == 0 && info.st_size > 0)
+        bytes.reserve(std::min(static_cast<size_t>(info.st_size), limit) + 1);
+    std::vector<unsigned char> block(size_t(1) << 16);
+    bool tooLarge = false;
+    for (;;) {
+        size_t got = std::fread(block.data(), 1, block.size(), file);
+        if (got > limit - bytes.size()) {
+            tooLarge = true;
+            break;
+        }
+        bytes.insert(bytes.end(), block.begin(), block.begin() + static_cast<std::ptrdiff_t>(got));
+        if (got < block.size())
+            break;
+    }
+    bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (tooLarge) {
+        bytes.clear();
+        error = "file is too large (more than " + std::to_string(limit >> 20) + " MiB)";
+        return false;
+    }
+    if (failed) {
+        bytes.clear();
+        error = "read error";
+        return false;
+    }
+    return true;
+}
+
+bool PictureSequence::OpenNextFile(std::vector<std::string>& messages) {
+    while (NextFile < Files.size()) {
+        const MatchedFile& file = Files[NextFile++];
+        CurrentName = file.ShownName;
+        Pages.clear();
+        NextPage = 0;
+        std::string error;
+        if (!ReadWholeFile(file.Path, MaxPictureFileBytes, Bytes, error)) {
+            messages.push_back(CurrentName + ": " + error);
+            continue;
+        }
+        MultiPage = EndsWithDcx(file.ShownName) || IsDcx(Bytes.data(), Bytes.size());
+        if (!MultiPage) {
+            Pages.emplace_back(0, Bytes.size());
+            return true;
+        }
+        if (!ListDcxPages(Bytes.data(), Bytes.size(), Pages, error)) {
+            messages.push_back(CurrentName + ": " + error);
+            continue;
+        }
+        if (Pages.empty()) {
+            messages.push_back(CurrentName + ": no pages");
+            continue;
+        }
+        return true;
+    }
+    return false;
+}
+
+bool PictureSequence::Next(PcxPicture& picture, std::string& name,
+                           std::vector<std::string>& messages) {
+    for (;;) {
+        if (NextPage >= Pages.size() && !OpenNextFile(messages)) {
+            Bytes.clear();
+            return false;
+        }
+        const size_t pageNumber = NextPage + 1;
+        const std::pair<size_t, size_t> page = Pages[NextPage++];
+        name = MultiPage ? CurrentName + " page " + std::to_string(pageNumber) : CurrentName;
+        // The page table came from the file: check it against the bytes held.
+        if (page.first > Bytes.size() || page.second > Bytes.size() - page.first) {
+            messages.push_back(name + ": page lies outside the file");
+            continue;
+        }
+        picture = PcxPicture();
+        std::string error;
+        if (!DecodePcx(Bytes.data() + page.first, page.second, picture, error)) {
+            messages.push_back(name + ": " + error);
+            continue;
+        }
+        if (!picture.Warning.empty())
+            messages.push_back(name + ": " + picture.Warning);
+        return true;
+    }
+}

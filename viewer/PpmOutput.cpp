@@ -1,0 +1,60 @@
+#include "viewer/PpmOutput.h"
+
+#include "viewer/PictureList.h"
+#include "viewer/pcx/PpmWriter.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string& error) {
+    std::string temporary = path + ".XXXXXX";
+    int fd = mkstemp(&temporary[0]);
+    if (fd < 0) {
+        error = path + ": " + std::strerror(errno);
+        return false;
+    }
+    const char* data = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t written = write(fd, data, left);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            break;
+        data += written;
+        left -= static_cast<size_t>(written);
+    }
+    const int writeErrno = errno;
+    // mkstemp makes the file readable by its owner only; give it the usual permissions.
+    const mode_t mask = umask(0);
+    umask(mask);
+    const bool complete = left == 0 && fchmod(fd, 0666 & ~mask) == 0;
+    const bool closed = close(fd) == 0;
+    if (!complete || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
+        error = path + ": " + std::strerror(left != 0 ? writeErrno : errno);
+        unlink(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+int WriteFirstPicture(const std::vector<MatchedFile>& files, const std::string& path,
+                      std::vector<std::string>& messages) {
+    PictureSequence pictures(files);
+    PcxPicture picture;
+    std::string name;
+    if (!pictures.Next(picture, name, messages)) {
+        messages.push_back("No picture could be decoded");
+        return 1;
+    }
+    std::string error;
+    if (!WriteFileAtomically(path, EncodePpm(picture), error)) {
+        messages.push_back(error);
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,151 @@
+#include "viewer/Slideshow.h"
+
+#include "platform/posix/Terminal.h"
+#include "viewer/ChafaRender.h"
+#include "viewer/Fit.h"
+#include "viewer/PictureList.h"
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The alternate screen keeps what the window showed before; the cursor is hidden meanwhile.
+constexpr char EnterShow[] = "\x1b[?1049h\x1b[?25l\x1b[H\x1b[2J";
+constexpr char LeaveShow[] = "\x1b[0m\x1b[?1049l\x1b[?25h";
+
+// Reads wake up at least this often, so a signal that lands on another thread
+// (the renderer has workers) is still seen soon.
+constexpr int PollSliceMs = 100;
+
+constexpr unsigned char EscCode = 0x1B;
+constexpr unsigned char CtrlCCode = 0x03;
+
+enum class WaitResult { NextPicture, EndShow };
+
+WindowGeometry CurrentWindow() {
+    WindowGeometry window;
+    if (!TerminalSize(window.Rows, window.Cols)) {
+        window.Rows = 24;
+        window.Cols = 80;
+    }
+    if (!TerminalCellPixels(window.CellWidth, window.CellHeight))
+        window.CellWidth = window.CellHeight = 0;
+    return window;
+}
+
+void DrawPicture(const ChafaRenderer& renderer, const PcxPicture& picture) {
+    WindowGeometry window = CurrentWindow();
+    WindowGeometry room = window;
+    if (renderer.UsesGraphics() && room.Rows > 1)
+        room.Rows -= 1;
+    const CellArea area = FitPicture(picture.Width, picture.Height, room);
+    // One write for the whole frame: a signal never leaves half a picture behind.
+    TerminalWrite(renderer.Frame(picture, area, window));
+}
+
+int MillisecondsUntil(Clock::time_point moment) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(moment - Clock::now());
+    return static_cast<int>(std::max<long long>(0, left.count()));
+}
+
+int MillisecondsSince(Clock::time_point moment) {
+    auto passed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - moment);
+    return static_cast<int>(std::min<long long>(passed.count(), PollSliceMs * 10));
+}
+
+WaitResult WaitForNext(const ChafaRenderer& renderer, const PcxPicture& picture, int waitHundredths,
+                       KeyDecoder& keys) {
+    const bool timed = waitHundredths > 0;
+    const Clock::time_point deadline =
+        Clock::now() + std::chrono::milliseconds(static_cast<long long>(waitHundredths) * 10);
+    Clock::time_point lastInput = Clock::now();
+    for (;;) {
+        if (TerminalPendingSignal())
+            return WaitResult::EndShow;
+        if (TerminalTakeResize())
+            DrawPicture(renderer, picture);
+
+        bool keyPressed = false;
+        PcKey key;
+        while (keys.Next(key)) {
+            const KeyAction action = ActionOfKey(key);
+            if (action == KeyAction::Interrupt)
+                std::raise(SIGINT); // recorded by the handler: the same way out as a real one
+            if (action != KeyAction::NextPicture)
+                return WaitResult::EndShow;
+            keyPressed = true;
+        }
+        if (keyPressed)
+            return WaitResult::NextPicture;
+        if (timed && MillisecondsUntil(deadline) == 0 && !keys.Waiting())
+            return WaitResult::NextPicture;
+
+        int timeout = PollSliceMs;
+        if (keys.Waiting())
+            timeout = std::max(1, KeyDecoder::EscapePauseMs - MillisecondsSince(lastInput));
+        else if (timed)
+            timeout = std::min(timeout, MillisecondsUntil(deadline));
+        char buffer[256];
+        const int count = TerminalRead(buffer, sizeof buffer, timeout);
+        if (count < 0)
+            return WaitResult::EndShow; // the terminal is gone: no key can come
+        if (count > 0) {
+            keys.Feed(buffer, static_cast<size_t>(count));
+            lastInput = Clock::now();
+        } else if (keys.Waiting() && MillisecondsSince(lastInput) >= KeyDecoder::EscapePauseMs) {
+            keys.PauseElapsed();
+        }
+    }
+}
+
+} // namespace
+
+KeyAction ActionOfKey(const PcKey& key) {
+    if (key.Code == CtrlCCode)
+        return KeyAction::Interrupt;
+    if (key.Code == EscCode || key.Code == 'q' || key.Code == 'Q')
+        return KeyAction::EndShow;
+    return KeyAction::NextPicture;
+}
+
+ShowOutcome RunSlideshow(const std::vector<MatchedFile>& files, int waitHundredths,
+                         char** environment) {
+    ShowOutcome outcome;
+    if (!TerminalOpen()) {
+        outcome.Status = 1;
+        outcome.Messages.push_back(
+            "No terminal to show pictures on (/o:FILE writes one to a file)");
+        return outcome;
+    }
+    TerminalInstallSignalHandlers();
+    ChafaRenderer renderer(environment);
+    TerminalEnterRaw();
+    TerminalWrite(EnterShow);
+
+    PictureSequence pictures(files);
+    KeyDecoder keys;
+    int shown = 0;
+    PcxPicture picture;
+    std::string name;
+    while (!TerminalPendingSignal() && pictures.Next(picture, name, outcome.Messages)) {
+        if (TerminalPendingSignal())
+            break;
+        TerminalTakeResize(); // this drawing already uses the window's size
+        DrawPicture(renderer, picture);
+        ++shown;
+        if (WaitForNext(renderer, picture, waitHundredths, keys) == WaitResult::EndShow)
+            break;
+    }
+
+    TerminalWrite(renderer.Clear() + LeaveShow);
+    TerminalRestore();
+    if (shown == 0 && !TerminalPendingSignal()) {
+        outcome.Status = 1;
+        outcome.Messages.push_back("No picture could be shown");
+    }
+    return outcome;
+}
