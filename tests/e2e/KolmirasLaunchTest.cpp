@@ -52,7 +52,8 @@ TEST(KolmirasLaunch, AnInterpreterThatCannotStartStillEndsWithZero) {
 TEST(KolmirasLaunch, EndsWithZeroWhateverTheViewerDid) {
     for (const char* ending : {"exit 3", "kill -SEGV $$", "kill -KILL $$"}) {
         std::string folder = Folder(false);
-        WriteFile(folder + "/VORKA.EXE", std::string("#!/bin/sh\ntouch ran\n") + ending + "\n", true);
+        WriteFile(folder + "/VORKA.EXE", std::string("#!/bin/sh\ntouch ran\n") + ending + "\n",
+                  true);
         // Through the project's own interpreter, which becomes the viewer.
         EXPECT_EQ(RunWithoutTerminal(Kolmiras, folder, {}, {"PATH=/usr/bin:/bin"}), 0) << ending;
         EXPECT_EQ(access((folder + "/ran").c_str(), F_OK), 0) << ending;
