@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/Cp437.h"
+#include "platform/TerminalSequences.h"
 
 namespace {
 
@@ -49,9 +50,7 @@ void AppendColour(std::string& out, int cga, bool background, bool trueColour) {
 }
 
 void AppendMove(std::string& out, int row, int column) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "\x1b[%d;%dH", row + 1, column + 1);
-    out += buffer;
+    out += Sequence::CursorTo(row, column);
 }
 
 // Writes changed cells, tracking where the terminal's cursor is and which
@@ -77,21 +76,18 @@ struct Painter {
 };
 
 void PaintMargin(std::string& out, unsigned char attribute, bool trueColour) {
-    out += "\x1b[0";
-    AppendColour(out, (attribute >> 4) & 7, true, trueColour);
-    out += "m\x1b[2J";
+    std::string background;
+    AppendColour(background, (attribute >> 4) & 7, true, trueColour);
+    out += Sequence::Attributes(background) + Sequence::ClearScreen;
 }
 
 } // namespace
 
 std::string AttributeSequence(unsigned char attribute, bool trueColour) {
-    std::string out = "\x1b[0";
-    if (attribute & 0x80)
-        out += ";5";
-    AppendColour(out, attribute & 0x0F, false, trueColour);
-    AppendColour(out, (attribute >> 4) & 0x07, true, trueColour);
-    out += 'm';
-    return out;
+    std::string parameters = (attribute & 0x80) ? ";5" : "";
+    AppendColour(parameters, attribute & 0x0F, false, trueColour);
+    AppendColour(parameters, (attribute >> 4) & 0x07, true, trueColour);
+    return Sequence::Attributes(parameters);
 }
 
 std::string PresentScreen(const ScreenModel& screen, PresentedFrame& shown,
@@ -132,10 +128,10 @@ std::string PresentScreen(const ScreenModel& screen, PresentedFrame& shown,
         return std::string();
 
     // The cursor is hidden while painting so it does not run across the screen.
-    std::string out = "\x1b[?25l" + cells;
+    std::string out = Sequence::HideCursor + cells;
     if (cursorVisible) {
         AppendMove(out, place.TopRow + screen.CursorRow, place.LeftColumn + screen.CursorColumn);
-        out += "\x1b[?25h";
+        out += Sequence::ShowCursor;
     }
     out.append(static_cast<size_t>(bells > 0 ? bells : 0), '\a');
     return out;

@@ -1,5 +1,7 @@
 #include "viewer/ChafaRender.h"
 
+#include "platform/TerminalSequences.h"
+
 #include "viewer/NearestScale.h"
 
 #include <memory>
@@ -32,10 +34,6 @@ ChafaCanvasMode BestCanvasMode(ChafaTermInfo* info) {
     return CHAFA_CANVAS_MODE_FGBG;
 }
 
-std::string CursorTo(int row, int column) {
-    return "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(column + 1) + "H";
-}
-
 struct ConfigDeleter {
     void operator()(ChafaCanvasConfig* config) const { chafa_canvas_config_unref(config); }
 };
@@ -62,14 +60,14 @@ ChafaRenderer::~ChafaRenderer() {
 std::string ChafaRenderer::Clear() const {
     std::string bytes;
     if (Pixels == CHAFA_PIXEL_MODE_KITTY)
-        bytes += "\x1b_Ga=d\x1b\\";
-    bytes += "\x1b[0m\x1b[H\x1b[2J";
+        bytes += Sequence::KittyDeleteImages;
+    bytes += std::string(Sequence::ResetAttributes) + Sequence::CursorHome + Sequence::ClearScreen;
     return bytes;
 }
 
 std::string ChafaRenderer::Frame(const PcxPicture& picture, const CellArea& area,
                                  const WindowGeometry& window) const {
-    return Clear() + Draw(picture, area, window) + "\x1b[0m";
+    return Clear() + Draw(picture, area, window) + Sequence::ResetAttributes;
 }
 
 std::string ChafaRenderer::Draw(const PcxPicture& picture, const CellArea& area,
@@ -118,7 +116,7 @@ std::string ChafaRenderer::Draw(const PcxPicture& picture, const CellArea& area,
     g_string_free(printed, TRUE);
 
     if (graphics)
-        return CursorTo(area.Top, area.Left) + text;
+        return Sequence::CursorTo(area.Top, area.Left) + text;
     // Rows come separated by newlines; each is placed on its own so the
     // picture stays centred whatever the terminal does with a newline.
     std::string bytes;
@@ -128,7 +126,7 @@ std::string ChafaRenderer::Draw(const PcxPicture& picture, const CellArea& area,
         size_t end = text.find('\n', start);
         if (end == std::string::npos)
             end = text.size();
-        bytes += CursorTo(area.Top + row, area.Left);
+        bytes += Sequence::CursorTo(area.Top + row, area.Left);
         bytes.append(text, start, end - start);
         start = end + 1;
         ++row;

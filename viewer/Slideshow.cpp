@@ -1,5 +1,6 @@
 #include "viewer/Slideshow.h"
 
+#include "platform/TerminalSequences.h"
 #include "platform/posix/Terminal.h"
 #include "viewer/ChafaRender.h"
 #include "viewer/Fit.h"
@@ -14,8 +15,10 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // The alternate screen keeps what the window showed before; the cursor is hidden meanwhile.
-constexpr char EnterShow[] = "\x1b[?1049h\x1b[?25l\x1b[H\x1b[2J";
-constexpr char LeaveShow[] = "\x1b[0m\x1b[?1049l\x1b[?25h";
+const std::string EnterShow = std::string(Sequence::EnterAlternateScreen) + Sequence::HideCursor +
+                              Sequence::CursorHome + Sequence::ClearScreen;
+const std::string LeaveShow =
+    std::string(Sequence::ResetAttributes) + Sequence::LeaveAlternateScreen + Sequence::ShowCursor;
 
 // Reads wake up at least this often, so a signal that lands on another thread
 // (the renderer has workers) is still seen soon.

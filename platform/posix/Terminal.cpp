@@ -1,5 +1,7 @@
 #include "platform/posix/Terminal.h"
 
+#include "platform/TerminalSequences.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -19,7 +21,7 @@ bool RawActive = false;
 volatile sig_atomic_t PendingSignal = 0;
 volatile sig_atomic_t ResizePending = 0;
 
-const char ResetSequence[] = "\x1b[0m\x1b[?25h";
+const std::string ResetSequence = std::string(Sequence::ResetAttributes) + Sequence::ShowCursor;
 
 void RecordSignal(int signal) {
     if (signal == SIGWINCH)
@@ -86,7 +88,7 @@ void TerminalRestore() {
     if (TtyFd < 0)
         return;
     TerminalLeaveRaw();
-    WriteAll(ResetSequence, sizeof ResetSequence - 1);
+    WriteAll(ResetSequence.data(), ResetSequence.size());
 }
 
 void TerminalWrite(const std::string& bytes) {
