@@ -34,11 +34,24 @@ inline int Instr(const Text& text, const Text& needle) {
 }
 
 // Only the letters a to z change.
+inline char UpperAscii(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
 inline Text UCase(Text text) {
     for (char& c : text)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
+        c = UpperAscii(c);
     return text;
+}
+
+// Names compared as FAT compared them: equal but for the case of a to z.
+inline bool SameIgnoringCase(const Text& left, const Text& right) {
+    if (left.size() != right.size())
+        return false;
+    for (size_t i = 0; i < left.size(); ++i)
+        if (UpperAscii(left[i]) != UpperAscii(right[i]))
+            return false;
+    return true;
 }
 
 inline Text Space(int count) {

@@ -1,15 +1,13 @@
 #include "interpreter/ProgramLookup.h"
 
+#include "common/Text.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-
-char LowerAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 std::string JoinPath(const std::string& folder, const std::string& fileName) {
     if (!folder.empty() && folder.back() == '/')
@@ -51,7 +49,7 @@ bool FindInFolder(const std::string& folder, const std::vector<std::string>& can
     while (dirent* entry = readdir(directory)) {
         std::string entryName = entry->d_name;
         for (size_t i = 0; i < candidates.size(); ++i) {
-            if (!SameNameIgnoringCase(entryName, candidates[i]))
+            if (!SameIgnoringCase(entryName, candidates[i]))
                 continue;
             bool exact = entryName == candidates[i];
             if (IsBetter(entryName, exact, best[i]) &&
@@ -98,15 +96,6 @@ std::vector<std::string> CandidateNames(const std::string& fileName) {
     if (fileName.find('.', 1) != std::string::npos)
         return {fileName};
     return {fileName, fileName + ".COM", fileName + ".EXE"};
-}
-
-bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (LowerAscii(a[i]) != LowerAscii(b[i]))
-            return false;
-    return true;
 }
 
 bool FindProgramIn(const std::vector<std::string>& folders, const std::string& fileName,

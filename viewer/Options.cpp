@@ -1,10 +1,8 @@
 #include "viewer/Options.h"
 
-namespace {
+#include "common/Text.h"
 
-char LowerAscii(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
+namespace {
 
 bool ParseWait(const std::string& switchText, const std::string& value, int& wait,
                std::string& error) {
@@ -35,16 +33,16 @@ bool ParseSwitch(const std::string& argument, ViewerOptions& options, std::strin
         options.ShowUsage = true;
         return true;
     }
-    char letter = argument.size() >= 2 ? LowerAscii(argument[1]) : '\0';
+    char letter = argument.size() >= 2 ? UpperAscii(argument[1]) : '\0';
     bool hasValue = argument.size() >= 3 && argument[2] == ':';
-    bool known = letter == 'w' || letter == 'o';
+    bool known = letter == 'W' || letter == 'O';
     if (!known || (argument.size() > 2 && !hasValue)) {
         error = "Unknown switch " + argument;
         return false;
     }
     const std::string switchText = argument.substr(0, 2);
     const std::string value = hasValue ? argument.substr(3) : std::string();
-    if (letter == 'w')
+    if (letter == 'W')
         return ParseWait(switchText, value, options.WaitHundredths, error);
     if (value.empty()) {
         error = "Switch " + switchText + " needs a file name";

@@ -1,5 +1,7 @@
 #include "viewer/PatternMatch.h"
 
+#include "common/Text.h"
+
 #include <algorithm>
 #include <dirent.h>
 #include <sys/stat.h>
@@ -7,10 +9,6 @@
 namespace {
 
 constexpr char DefaultNamePattern[] = "*.pcx";
-
-char UpperAscii(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
 
 bool IsSeparator(char c) {
     return c == '\\' || c == '/';
@@ -26,15 +24,6 @@ std::string JoinPath(const std::string& directory, const std::string& name) {
     if (directory == "/")
         return "/" + name;
     return directory + "/" + name;
-}
-
-bool SameIgnoringCase(const std::string& left, const std::string& right) {
-    if (left.size() != right.size())
-        return false;
-    for (size_t i = 0; i < left.size(); ++i)
-        if (UpperAscii(left[i]) != UpperAscii(right[i]))
-            return false;
-    return true;
 }
 
 // Dynamic programming over (pattern position, name position), one pattern row

@@ -1,5 +1,3 @@
-#include <strings.h>
-
 #include "platform/Dos.h"
 #include "platform/Keyboard.h"
 #include "platform/Platform.h"
@@ -12,10 +10,6 @@ namespace {
 // A test whose program waits for more keys than were scripted ends instead of
 // hanging: after this many empty looks the keyboard counts as closed.
 constexpr int EmptyPollsBeforeClosed = 1000;
-
-bool SameName(const Text& a, const Text& b) {
-    return strcasecmp(a.c_str(), b.c_str()) == 0;
-}
 
 } // namespace
 
@@ -78,7 +72,7 @@ Text DosDefaultInterpreter() {
 
 bool DosFindFirst(const Text& name) {
     for (const Text& file : Memory.Files)
-        if (SameName(file, name))
+        if (SameIgnoringCase(file, name))
             return true;
     return false;
 }

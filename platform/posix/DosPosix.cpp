@@ -4,7 +4,6 @@
 #include <csignal>
 #include <dirent.h>
 #include <spawn.h>
-#include <strings.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -123,7 +122,7 @@ bool DosFindFirst(const Text& name) {
         return false;
     bool found = false;
     while (dirent* entry = readdir(directory)) {
-        if (strcasecmp(entry->d_name, name.c_str()) != 0)
+        if (!SameIgnoringCase(entry->d_name, name))
             continue;
         if (Exists(entry->d_name) && !IsDirectory(entry->d_name)) {
             found = true;

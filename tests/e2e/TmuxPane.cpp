@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -41,8 +42,10 @@ void Sleep(int ms) {
 
 TmuxPane::TmuxPane(const std::string& folder, const std::string& command, int rows, int columns)
     : Folder(folder) {
-    Socket = "kolmiras-test-" + std::to_string(getpid()) + "-" +
-             std::to_string(reinterpret_cast<uintptr_t>(this) & 0xFFFFFF);
+    // A server of its own for every pane: a name used again could reach a
+    // server that is still shutting down.
+    static std::atomic<int> PanesMade{0};
+    Socket = "kolmiras-test-" + std::to_string(getpid()) + "-" + std::to_string(++PanesMade);
     std::string waiting = "cd " + Quote(folder) + " && while [ ! -e .go ]; do sleep 0.02; done; " +
                           command + "; sleep 600";
     Tmux("-f /dev/null new-session -d -x " + std::to_string(columns) + " -y " +

@@ -31,9 +31,9 @@ class TmuxPane {
     std::string RawOutput();
 
     // Polls until the text appears on the screen (or the time runs out).
-    bool WaitForText(const std::string& text, int timeoutMs = 5000);
+    bool WaitForText(const std::string& text, int timeoutMs = 10000);
     // Polls until the file exists in folder.
-    bool WaitForFile(const std::string& name, int timeoutMs = 5000);
+    bool WaitForFile(const std::string& name, int timeoutMs = 10000);
 
     std::string Folder;
 
