@@ -1,0 +1,127 @@
+#!/bin/sh
+# PCX decoding, each figure against a named alternative measured in the same run:
+#   1. VORKA.EXE /o:FILE writing a 4000x3000 picture as PPM, whole process,
+#      against the faster of pcxtoppm and ImageMagick doing the same (goal:
+#      ratio 0.20 or less), and against cat copying the same PPM, which is
+#      the reading and writing alone;
+#   2. peak resident memory of each of them;
+#   3. decoding in the process (bench_pcx_decode), bytes of RGB per second,
+#      against memcpy of as many bytes into memory already mapped and into
+#      fresh memory.
+# The pictures are made here each run from a seeded plasma with noise: 24 bits
+# in three planes, 8 bits with a 256-colour palette, 4 bits in four planes.
+# Usage: bench/decode.sh BUILD_DIR
+set -eu
+
+fail() {
+  echo "decode.sh: $*" >&2
+  exit 1
+}
+for tool in hyperfine python3 convert-im6.q16 ppmtopcx pcxtoppm /usr/bin/time; do
+  command -v "$tool" >/dev/null 2>&1 || fail "$tool is missing (scripts/setup-debian installs it)"
+done
+[ -d "${1:-build}" ] || fail "no build folder ${1:-build}"
+build=$(cd "${1:-build}" && pwd)
+[ -x "$build/VORKA.EXE" ] || fail "$build/VORKA.EXE is not built"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+# Commands are run from here by plain names, so no folder name ever reaches a command line.
+cd "$work"
+ln -s "$build/VORKA.EXE" VORKA.EXE
+
+row() { printf '%-56s %12s %12s %8s\n' "$1" "$2" "$3" "$4"; }
+ratio() { python3 -c "print('%.2f' % ($1 / $2))"; }
+
+# The pictures. ImageMagick quantises: pnmquant takes minutes at this size.
+convert-im6.q16 -seed 42 -size 4000x3000 plasma:fractal -blur 0x2 -attenuate 0.4 \
+  +noise Gaussian -depth 8 photo.ppm || fail "ImageMagick could not make the picture"
+convert-im6.q16 photo.ppm -colors 256 ppm:colours256.ppm || fail "ImageMagick could not quantise"
+convert-im6.q16 photo.ppm -colors 16 ppm:colours16.ppm || fail "ImageMagick could not quantise"
+ppmtopcx -24bit photo.ppm >rgb24.pcx 2>/dev/null || fail "ppmtopcx -24bit failed"
+ppmtopcx -8bit colours256.ppm >pal8.pcx 2>/dev/null || fail "ppmtopcx -8bit failed"
+ppmtopcx -planes 4 colours16.ppm >planar4.pcx 2>/dev/null || fail "ppmtopcx -planes 4 failed"
+rm -f photo.ppm colours256.ppm colours16.ppm
+pictures="rgb24.pcx pal8.pcx planar4.pcx"
+
+describe() {
+  case $1 in
+    rgb24.pcx) echo "24-bit" ;;
+    pal8.pcx) echo "8-bit palette" ;;
+    planar4.pcx) echo "4-bit planar" ;;
+  esac
+}
+
+row "figure" "ours" "alternative" "ratio"
+
+# 1. Whole process. hyperfine sends standard output (pcxtoppm's picture, cat's
+# copy) to stdout.ppm afresh for each run. Medians: the machine's noise lands in the means.
+median() { python3 -c "import json; r=json.load(open('times.json'))['results']; print('%.1f' % (r[$1]['median']*1000))"; }
+for pic in $pictures; do
+  # Our PPM must be the one pcxtoppm writes, or the timing compares different work.
+  ./VORKA.EXE /o:ours.ppm "$pic" || fail "VORKA.EXE /o: failed on $pic"
+  pcxtoppm "$pic" >reference.ppm 2>/dev/null
+  cmp -s ours.ppm reference.ppm || fail "VORKA.EXE and pcxtoppm write different pictures for $pic"
+  hyperfine -N --warmup 2 --runs 10 --output=./stdout.ppm --export-json times.json \
+    "./VORKA.EXE /o:ours.ppm $pic" \
+    "pcxtoppm $pic" \
+    "convert-im6.q16 $pic magick.ppm" \
+    "cat reference.ppm" >/dev/null 2>&1 || fail "hyperfine failed on $pic"
+  ours=$(median 0)
+  netpbm=$(median 1)
+  magick=$(median 2)
+  copy=$(median 3)
+  if python3 -c "import sys; sys.exit(0 if $netpbm <= $magick else 1)"; then
+    faster=$netpbm fastname=pcxtoppm
+  else
+    faster=$magick fastname=convert-im6.q16
+  fi
+  label=$(describe "$pic")
+  row "1. /o: PPM, median ms, $label (vs $fastname)" "$ours" "$faster" "$(ratio "$ours" "$faster")"
+  row "   (vs cat of the PPM: reading and writing alone)" "$ours" "$copy" "$(ratio "$ours" "$copy")"
+done
+rm -f ours.ppm reference.ppm stdout.ppm magick.ppm times.json
+
+# 2. Peak resident memory over each whole process.
+peak() {
+  /usr/bin/time -f %M -o peak.txt "$@" >stdout.ppm 2>/dev/null
+  cat peak.txt
+}
+for pic in $pictures; do
+  ours=$(peak ./VORKA.EXE /o:ours.ppm "$pic")
+  netpbm=$(peak pcxtoppm "$pic")
+  magick=$(peak convert-im6.q16 "$pic" magick.ppm)
+  label=$(describe "$pic")
+  row "2. peak resident set, KiB, $label (vs pcxtoppm)" "$ours" "$netpbm" "$(ratio "$ours" "$netpbm")"
+  row "   (vs convert-im6.q16)" "$ours" "$magick" "$(ratio "$ours" "$magick")"
+done
+rm -f ours.ppm stdout.ppm magick.ppm peak.txt
+
+# 3. In the process.
+decoder="$build/bench/pcx/bench_pcx_decode"
+if [ ! -x "$decoder" ]; then
+  echo "decode.sh: $decoder is not built (bench/pcx is not in the build, or Google Benchmark is missing); figure 3 left out" >&2
+  exit 0
+fi
+ln -s "$decoder" bench_pcx_decode
+# shellcheck disable=SC2086
+./bench_pcx_decode --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+  --benchmark_min_time=0.3 --benchmark_out=decode.json --benchmark_out_format=json \
+  $pictures >/dev/null 2>&1 || fail "bench_pcx_decode failed"
+speed() {
+  python3 -c "
+import json
+for b in json.load(open('decode.json'))['benchmarks']:
+    if b['run_name'] == '$1/$2/real_time' and b.get('aggregate_name') == 'median':
+        print('%.0f' % (b['bytes_per_second'] / 1e6))"
+}
+for pic in $pictures; do
+  decode=$(speed decode "$pic")
+  warm=$(speed memcpy "$pic")
+  fresh=$(speed memcpy_fresh "$pic")
+  label=$(describe "$pic")
+  row "3. decode in process, MB/s, $label (vs memcpy)" "$decode" "$warm" "$(ratio "$decode" "$warm")"
+  row "   (vs memcpy into fresh memory)" "$decode" "$fresh" "$(ratio "$decode" "$fresh")"
+done

@@ -1,0 +1,73 @@
+// One PCX picture drawn the way the viewer draws it on a terminal without
+// graphics (block symbols in 24-bit colour), the frame's bytes written to
+// standard output instead of the terminal. It runs the viewer's own reading,
+// decoding, fitting and rendering, so timing it times what the viewer does
+// for each picture.
+//   bench_pcx_render_frame PICTURE.PCX COLSxROWS > frame.txt
+#include "viewer/ChafaRender.h"
+#include "viewer/Fit.h"
+#include "viewer/PictureList.h"
+#include "viewer/pcx/PcxDecoder.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int MaxCells = 10000;
+
+// A terminal that announces 24-bit colour and no graphics, whatever the
+// terminal this runs in: the figure must not change with the one at hand.
+char TermSetting[] = "TERM=xterm-256color";
+char ColourSetting[] = "COLORTERM=truecolor";
+char* SymbolsTerminal[] = {TermSetting, ColourSetting, nullptr};
+
+bool ParseCells(const std::string& text, WindowGeometry& window) {
+    int cols = 0, rows = 0;
+    char tail = 0;
+    if (std::sscanf(text.c_str(), "%dx%d%c", &cols, &rows, &tail) != 2)
+        return false;
+    if (cols < 1 || rows < 1 || cols > MaxCells || rows > MaxCells)
+        return false;
+    window.Cols = cols;
+    window.Rows = rows;
+    return true;
+}
+
+bool WriteAll(const std::string& bytes) {
+    return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() &&
+           std::fflush(stdout) == 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    WindowGeometry window;
+    if (argc != 3 || !ParseCells(argv[2], window)) {
+        std::fprintf(stderr, "usage: bench_pcx_render_frame PICTURE.PCX COLSxROWS\n");
+        return 2;
+    }
+    std::vector<unsigned char> bytes;
+    std::string error;
+    if (!ReadWholeFile(argv[1], MaxPictureFileBytes, bytes, error)) {
+        std::fprintf(stderr, "%s: %s\n", argv[1], error.c_str());
+        return 1;
+    }
+    PcxPicture picture;
+    if (!DecodePcx(bytes.data(), bytes.size(), picture, error)) {
+        std::fprintf(stderr, "%s: %s\n", argv[1], error.c_str());
+        return 1;
+    }
+    ChafaRenderer renderer(SymbolsTerminal);
+    if (renderer.UsesGraphics() || renderer.CanvasMode() != CHAFA_CANVAS_MODE_TRUECOLOR) {
+        std::fprintf(stderr, "the renderer did not choose 24-bit colour symbols\n");
+        return 1;
+    }
+    const CellArea area = FitPicture(picture.Width, picture.Height, window);
+    if (!WriteAll(renderer.Frame(picture, area, window))) {
+        std::fprintf(stderr, "cannot write the frame\n");
+        return 1;
+    }
+    return 0;
+}
