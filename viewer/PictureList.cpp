@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -23,31 +24,37 @@ bool EndsWithDcx(const std::string& name) {
 bool ReadWholeFile(const std::string& path, size_t limit, std::vector<unsigned char>& bytes,
                    std::string& error) {
     bytes.clear();
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
         error = std::strerror(errno);
         return false;
     }
-    // The size from stat only sizes the buffer; reading stops at the limit
-    // whatever it said, as the file may grow or be something without a size.
+    // The size from stat only sizes the buffer; reading goes on to the end of
+    // the file and stops at the limit, as the file may change meanwhile.
     struct stat info;
-    if (fstat(fileno(file), &info) == 0 && info.st_size > 0)
-        bytes.reserve(std::min(static_cast<size_t>(info.st_size), limit) + 1);
-    std::vector<unsigned char> block(size_t(1) << 16);
-    bool tooLarge = false;
+    size_t expected = 0;
+    if (fstat(fd, &info) == 0 && info.st_size > 0)
+        expected = std::min(static_cast<size_t>(info.st_size), limit);
+    bytes.resize(expected + 1);
+    size_t filled = 0;
+    bool failed = false;
     for (;;) {
-        size_t got = std::fread(block.data(), 1, block.size(), file);
-        if (got > limit - bytes.size()) {
-            tooLarge = true;
-            break;
+        if (filled == bytes.size()) {
+            if (bytes.size() > limit)
+                break;
+            bytes.resize(std::min(bytes.size() * 2, limit + 1));
         }
-        bytes.insert(bytes.end(), block.begin(), block.begin() + static_cast<std::ptrdiff_t>(got));
-        if (got < block.size())
+        ssize_t got = read(fd, bytes.data() + filled, bytes.size() - filled);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            failed = true;
+        if (got <= 0)
             break;
+        filled += static_cast<size_t>(got);
     }
-    bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (tooLarge) {
+    close(fd);
+    if (filled > limit) {
         bytes.clear();
         error = "file is too large (more than " + std::to_string(limit >> 20) + " MiB)";
         return false;
@@ -57,6 +64,7 @@ bool ReadWholeFile(const std::string& path, size_t limit, std::vector<unsigned c
         error = "read error";
         return false;
     }
+    bytes.resize(filled);
     return true;
 }
 

@@ -10,15 +10,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string& error) {
-    std::string temporary = path + ".XXXXXX";
-    int fd = mkstemp(&temporary[0]);
-    if (fd < 0) {
-        error = path + ": " + std::strerror(errno);
-        return false;
-    }
-    const char* data = bytes.data();
-    size_t left = bytes.size();
+namespace {
+
+// Returns the bytes that could not be written (0 when all went out).
+size_t WriteAll(int fd, const ByteSpan& part) {
+    const char* data = static_cast<const char*>(part.Data);
+    size_t left = part.Size;
     while (left > 0) {
         ssize_t written = write(fd, data, left);
         if (written < 0 && errno == EINTR)
@@ -27,6 +24,25 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes, std:
             break;
         data += written;
         left -= static_cast<size_t>(written);
+    }
+    return left;
+}
+
+} // namespace
+
+bool WriteFileAtomically(const std::string& path, const std::vector<ByteSpan>& parts,
+                         std::string& error) {
+    std::string temporary = path + ".XXXXXX";
+    int fd = mkstemp(&temporary[0]);
+    if (fd < 0) {
+        error = path + ": " + std::strerror(errno);
+        return false;
+    }
+    size_t left = 0;
+    for (const ByteSpan& part : parts) {
+        left = WriteAll(fd, part);
+        if (left != 0)
+            break;
     }
     const int writeErrno = errno;
     // mkstemp makes the file readable by its owner only; give it the usual permissions.
@@ -51,8 +67,17 @@ int WriteFirstPicture(const std::vector<MatchedFile>& files, const std::string& 
         messages.push_back("No picture could be decoded");
         return 1;
     }
+    // The pixels go out from the decoded picture itself: no second copy of it.
+    const std::string header = PpmHeader(picture);
+    const size_t pixelBytes =
+        static_cast<size_t>(picture.Width) * static_cast<size_t>(picture.Height) * 3;
+    if (picture.Rgb.size() != pixelBytes) {
+        messages.push_back(name + ": decoded picture has the wrong size");
+        return 1;
+    }
     std::string error;
-    if (!WriteFileAtomically(path, EncodePpm(picture), error)) {
+    if (!WriteFileAtomically(
+            path, {{header.data(), header.size()}, {picture.Rgb.data(), pixelBytes}}, error)) {
         messages.push_back(error);
         return 1;
     }

@@ -7,9 +7,18 @@
 #include <string>
 #include <vector>
 
-// Writes through a temporary file next to path, renamed into place only when
-// complete, so a failed write never leaves half a picture under that name.
-bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string& error);
+#include <cstddef>
+
+struct ByteSpan {
+    const void* Data;
+    size_t Size;
+};
+
+// Writes the parts one after another through a temporary file next to path,
+// renamed into place only when complete, so a failed write never leaves half a
+// picture under that name.
+bool WriteFileAtomically(const std::string& path, const std::vector<ByteSpan>& parts,
+                         std::string& error);
 
 // Decodes the files in order and writes the first picture that decodes.
 // Lines about pictures skipped or warned about go to messages. Returns the

@@ -5,5 +5,8 @@
 
 #include "viewer/pcx/PcxDecoder.h"
 
-// The whole file's bytes.
+// The header: "P6", width, height and 255, each followed by a newline.
+std::string PpmHeader(const PcxPicture& picture);
+
+// The whole file's bytes: the header, then exactly width * height * 3 bytes.
 std::string EncodePpm(const PcxPicture& picture);
