@@ -3,11 +3,10 @@
 // command line does not name.
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <set>
 
-#include "tests/e2e/RunWithoutTerminal.h"
-#include "tests/e2e/TmuxPane.h"
+#include "tests/support/RunWithoutTerminal.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
@@ -16,17 +15,6 @@ const std::string Kolmiras = KOLMIRAS_BINARY_DIR "/kolmiras";
 // A viewer that writes each of its arguments on a line of its own.
 const std::string RecordingViewer = "#!/bin/sh\n"
                                     "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > args\n";
-
-std::set<std::string> Entries(const std::string& folder) {
-    std::set<std::string> names;
-    DIR* directory = opendir(folder.c_str());
-    while (dirent* entry = directory ? readdir(directory) : nullptr)
-        if (std::string(entry->d_name) != "." && std::string(entry->d_name) != "..")
-            names.insert(entry->d_name);
-    if (directory)
-        closedir(directory);
-    return names;
-}
 
 struct InjectionCase {
     const char* Name;
@@ -42,18 +30,20 @@ class Injection : public ::testing::TestWithParam<InjectionCase> {};
 
 TEST_P(Injection, RunsOnlyTheViewerWithTheTextAsItStands) {
     const InjectionCase& c = GetParam();
-    std::string folder = MakeTemporaryFolder();
-    WriteFile(folder + "/VORKA.EXE", RecordingViewer, true);
-    WriteFile(folder + "/keep.pcx", "precious");
-    EXPECT_EQ(RunWithoutTerminal(Kolmiras, folder, c.Arguments, {"PATH=/usr/bin:/bin"}), 0);
+    ScratchFolder folder;
+    folder.Write("VORKA.EXE", RecordingViewer, 0755);
+    folder.Write("keep.pcx", "precious");
+    const ProgramRun run =
+        RunWithoutTerminal(Kolmiras, folder.Path(), c.Arguments, {{"PATH=/usr/bin:/bin"}});
+    EXPECT_EQ(run.Status, 0) << run.Errors;
 
     std::set<std::string> expected{"VORKA.EXE", "keep.pcx"};
     if (c.ViewerArguments)
         expected.insert("args");
-    EXPECT_EQ(Entries(folder), expected);
-    EXPECT_EQ(ReadFile(folder + "/keep.pcx"), "precious");
+    EXPECT_EQ(folder.Entries(), expected);
+    EXPECT_EQ(folder.Read("keep.pcx"), "precious");
     if (c.ViewerArguments) {
-        EXPECT_EQ(ReadFile(folder + "/args"), c.ViewerArguments);
+        EXPECT_EQ(folder.Read("args"), c.ViewerArguments);
     }
 }
 
@@ -74,15 +64,17 @@ INSTANTIATE_TEST_SUITE_P(
                       InjectionCase{"Newline", {"/f:a\ntouch"}, nullptr}));
 
 TEST(InjectionLongText, OneMegabyteOfTextReachesTheViewerWhole) {
-    std::string folder = MakeTemporaryFolder();
-    WriteFile(folder + "/VORKA.EXE", RecordingViewer, true);
+    ScratchFolder folder;
+    folder.Write("VORKA.EXE", RecordingViewer, 0755);
     // Ten words of 100 KB: the tenth keeps one character, the ninth is the file.
     std::vector<std::string> words;
     for (int i = 0; i < 10; ++i)
         words.push_back("/f:" + std::string(100 * 1024, static_cast<char>('a' + i)));
-    EXPECT_EQ(RunWithoutTerminal(Kolmiras, folder, words, {"PATH=/usr/bin:/bin"}), 0);
-    EXPECT_EQ(ReadFile(folder + "/args"), "/w:500\n" + std::string(100 * 1024, 'I') + "\n");
-    EXPECT_EQ(Entries(folder), (std::set<std::string>{"VORKA.EXE", "args"}));
+    const ProgramRun run =
+        RunWithoutTerminal(Kolmiras, folder.Path(), words, {{"PATH=/usr/bin:/bin"}});
+    EXPECT_EQ(run.Status, 0) << run.Errors;
+    EXPECT_EQ(folder.Read("args"), "/w:500\n" + std::string(100 * 1024, 'I') + "\n");
+    EXPECT_EQ(folder.Entries(), (std::set<std::string>{"VORKA.EXE", "args"}));
 }
 
 } // namespace

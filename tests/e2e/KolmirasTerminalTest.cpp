@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <unistd.h>
 
-#include "tests/e2e/TmuxPane.h"
 #include "tests/support/ExpectedHelpPanel.h"
+#include "tests/support/TmuxPane.h"
 
 namespace {
 
@@ -47,10 +49,10 @@ int Count(const std::string& text, char c) {
     return static_cast<int>(std::count(text.begin(), text.end(), c));
 }
 
-// The command run in the pane: kolmiras between two readings of the terminal settings.
+// The command run in the pane: kolmiras between two readings of the terminal
+// settings; environment is "env NAME=value ..." or empty.
 std::string Recorded(const std::string& environment, const std::string& arguments) {
-    return "stty -g > .before; " + environment + " " + Kolmiras + " " + arguments +
-           "; echo $? > .status; stty -g > .after; touch .done";
+    return RecordedRun(environment + " " + Kolmiras + " " + arguments);
 }
 
 void ExpectPanelCells(TmuxPane& pane, bool viewerMissing, bool trueColour, int top, int left) {
@@ -73,23 +75,22 @@ void ExpectPanelCells(TmuxPane& pane, bool viewerMissing, bool trueColour, int t
 
 void ExpectTerminalRestored(TmuxPane& pane) {
     ASSERT_TRUE(pane.WaitForFile(".done"));
-    EXPECT_EQ(ReadFile(pane.Folder + "/.status"), "0\n");
-    EXPECT_EQ(ReadFile(pane.Folder + "/.before"), ReadFile(pane.Folder + "/.after"));
+    EXPECT_EQ(pane.Folder.Read(".status"), "0\n");
+    EXPECT_EQ(pane.Folder.Read(".before"), pane.Folder.Read(".after"));
     EXPECT_TRUE(pane.CursorVisible());
     std::string raw = pane.RawOutput();
     EXPECT_NE(raw.rfind("\x1b[0m"), std::string::npos);
 }
 
 bool WaitForGlyph(TmuxPane& pane, int row, int column, const std::string& glyph) {
-    for (int tries = 0; tries < 250; ++tries) {
-        auto cells = pane.Capture();
-        if (static_cast<int>(cells.size()) >= row &&
-            static_cast<int>(cells[row - 1].size()) >= column &&
-            cells[row - 1][column - 1].Glyph == glyph)
-            return true;
-        usleep(20 * 1000);
-    }
-    return false;
+    return WaitUntil(
+        [&] {
+            auto cells = pane.Capture();
+            return static_cast<int>(cells.size()) >= row &&
+                   static_cast<int>(cells[row - 1].size()) >= column &&
+                   cells[row - 1][column - 1].Glyph == glyph;
+        },
+        5000);
 }
 
 struct PanelRun {
@@ -106,7 +107,7 @@ class HelpPanelInTerminal : public ::testing::TestWithParam<PanelRun> {};
 
 TEST_P(HelpPanelInTerminal, ShowsThePanelCellByCellAndRestoresTheTerminal) {
     const PanelRun& run = GetParam();
-    std::string folder = MakeTemporaryFolder();
+    ScratchFolder folder;
     std::string environment = run.TrueColour ? "COLORTERM=truecolor" : "COLORTERM=";
     TmuxPane pane(folder, Recorded("env " + environment, run.ViewerMissing ? "/t:3" : "/?"), 25,
                   80);
@@ -134,7 +135,8 @@ INSTANTIATE_TEST_SUITE_P(Terminals, HelpPanelInTerminal,
                          });
 
 TEST(HelpPanelInTerminalSizes, CentresInALargerWindowAndRedrawsOnResize) {
-    TmuxPane pane(MakeTemporaryFolder(), Recorded("COLORTERM=", "/?"), 25, 80);
+    ScratchFolder folder;
+    TmuxPane pane(folder, Recorded("env COLORTERM=", "/?"), 25, 80);
     pane.Go();
     ASSERT_TRUE(pane.WaitForText("Help for KOLMIRAS.COM"));
     pane.Resize(30, 100);
@@ -149,7 +151,8 @@ TEST(HelpPanelInTerminalSizes, CentresInALargerWindowAndRedrawsOnResize) {
 }
 
 TEST(HelpPanelInTerminalSizes, KeepsThePanelWholeIn80x24) {
-    TmuxPane pane(MakeTemporaryFolder(), Recorded("COLORTERM=", "/t:1"), 24, 80);
+    ScratchFolder folder;
+    TmuxPane pane(folder, Recorded("env COLORTERM=", "/t:1"), 24, 80);
     pane.Go();
     ASSERT_TRUE(pane.WaitForText("Can't find VORKA.EXE"));
     auto cells = pane.Capture();
@@ -174,7 +177,7 @@ void PrintTo(const KeyCase& key, std::ostream* out) {
 class KeysAtThePanel : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(KeysAtThePanel, OneKeyEndsTheWaitAndLeavesNothingBehind) {
-    std::string folder = MakeTemporaryFolder();
+    ScratchFolder folder;
     // After kolmiras, whatever is left in the terminal's input is read back.
     std::string command = "stty -g > .before; " + Kolmiras +
                           " /?; echo $? > .status; stty raw -echo; "
@@ -184,8 +187,8 @@ TEST_P(KeysAtThePanel, OneKeyEndsTheWaitAndLeavesNothingBehind) {
     ASSERT_TRUE(pane.WaitForText("Help for KOLMIRAS.COM"));
     pane.SendKeys(GetParam().Keys);
     ASSERT_TRUE(pane.WaitForFile(".done"));
-    EXPECT_EQ(ReadFile(folder + "/.status"), "0\n");
-    EXPECT_EQ(ReadFile(folder + "/.left"), "");
+    EXPECT_EQ(folder.Read(".status"), "0\n");
+    EXPECT_EQ(folder.Read(".left"), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeysAtThePanel,
@@ -198,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeysAtThePanel,
                          });
 
 TEST(KeysAtThePanelTypedAhead, KeysTypedBeforeTheProgramStartedDoNotDismissIt) {
-    std::string folder = MakeTemporaryFolder();
+    ScratchFolder folder;
     TmuxPane pane(folder, "touch .ready; sleep 1; " + Recorded("", "/?"), 25, 80);
     pane.Go();
     ASSERT_TRUE(pane.WaitForFile(".ready"));
@@ -212,16 +215,16 @@ TEST(KeysAtThePanelTypedAhead, KeysTypedBeforeTheProgramStartedDoNotDismissIt) {
 
 TEST(SignalsAtThePanel, TerminateAndHangUpRestoreTheTerminal) {
     for (const char* signal : {"TERM", "HUP", "INT"}) {
-        std::string folder = MakeTemporaryFolder();
+        ScratchFolder folder;
         std::string command = "stty -g > .before; " + Kolmiras +
                               " /? & echo $! > .pid; wait; stty -g > .after; touch .done";
         TmuxPane pane(folder, command, 25, 80);
         pane.Go();
         ASSERT_TRUE(pane.WaitForText("Help for KOLMIRAS.COM")) << signal;
-        std::string pid = ReadFile(folder + "/.pid");
+        std::string pid = folder.Read(".pid");
         ASSERT_EQ(std::system(("kill -" + std::string(signal) + " " + pid).c_str()), 0);
         ASSERT_TRUE(pane.WaitForFile(".done")) << signal;
-        EXPECT_EQ(ReadFile(folder + "/.before"), ReadFile(folder + "/.after")) << signal;
+        EXPECT_EQ(folder.Read(".before"), folder.Read(".after")) << signal;
         EXPECT_TRUE(pane.CursorVisible()) << signal;
         EXPECT_TRUE(pane.WaitForText("Help for KOLMIRAS.COM")) << "the screen stays";
     }

@@ -2,10 +2,11 @@
 // the viewer through the project's own interpreter and the show plays in the terminal.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
 #include <unistd.h>
 
-#include "tests/e2e/TmuxPane.h"
+#include "tests/support/TmuxPane.h"
 
 namespace {
 
@@ -29,39 +30,29 @@ std::string Screen(TmuxPane& pane) {
     return text;
 }
 
-bool WaitForPicture(TmuxPane& pane, int timeoutMs) {
-    for (int waited = 0; waited < timeoutMs; waited += 20) {
-        if (BackgroundColours(pane) > 8)
-            return true;
-        usleep(20 * 1000);
-    }
-    return false;
-}
-
 TEST(Slideshow, KolmirasShowsThePicturesAKeyMovesOnEscEnds) {
-    std::string folder = MakeTemporaryFolder();
-    ASSERT_EQ(std::system((Build + "/make-demo-pictures " + folder + " >/dev/null").c_str()), 0);
-    ASSERT_EQ(symlink((Build + "/VORKA.EXE").c_str(), (folder + "/VORKA.EXE").c_str()), 0);
-    std::string command =
-        "stty -g > .before; COLORTERM=truecolor env -u COMSPEC " + Build +
-        "/kolmiras /t:0 /f:*.pcx; echo $? > .status; stty -g > .after; touch .done";
-    TmuxPane pane(folder, command, 30, 100);
+    ScratchFolder folder;
+    ASSERT_EQ(std::system((Build + "/make-demo-pictures " + folder.Path() + " >/dev/null").c_str()),
+              0);
+    ASSERT_EQ(symlink((Build + "/VORKA.EXE").c_str(), folder.File("VORKA.EXE").c_str()), 0);
+    TmuxPane pane(
+        folder,
+        RecordedRun("env -u COMSPEC COLORTERM=truecolor " + Build + "/kolmiras /t:0 /f:*.pcx"), 30,
+        100);
     pane.Go();
-    ASSERT_TRUE(WaitForPicture(pane, 1000)) << "the first picture within a second";
+    ASSERT_TRUE(WaitUntil([&] { return BackgroundColours(pane) > 8; }, 1000))
+        << "the first picture within a second";
     std::string first = Screen(pane);
 
     pane.SendKeys("Space");
-    bool changed = false;
-    for (int waited = 0; waited < 2000 && !changed; waited += 20) {
-        usleep(20 * 1000);
-        changed = Screen(pane) != first && BackgroundColours(pane) > 8;
-    }
-    EXPECT_TRUE(changed) << "a key shows the next picture";
+    EXPECT_TRUE(
+        WaitUntil([&] { return Screen(pane) != first && BackgroundColours(pane) > 8; }, 2000))
+        << "a key shows the next picture";
 
     pane.SendKeys("Escape");
     ASSERT_TRUE(pane.WaitForFile(".done"));
-    EXPECT_EQ(ReadFile(folder + "/.status"), "0\n");
-    EXPECT_EQ(ReadFile(folder + "/.before"), ReadFile(folder + "/.after"));
+    EXPECT_EQ(folder.Read(".status"), "0\n");
+    EXPECT_EQ(folder.Read(".before"), folder.Read(".after"));
     EXPECT_TRUE(pane.CursorVisible());
 }
 

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 #include "interpreter/ProgramLookup.h"
-#include "tests/interpreter/InterpreterTestFiles.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
@@ -25,24 +24,24 @@ TEST(SearchFolders, CurrentFolderThenPathUnlessTheNameHasAFolder) {
 class ProgramLookup : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_FALSE(Folder.Path.empty());
+        ASSERT_FALSE(Folder.Path().empty());
         for (const char* name : {"vorka.exe", "Tool.com", "TOOL.EXE", "run", "run.exe", "Both.exe",
                                  "BOTH.EXE", "both.exe"})
-            WriteFile(Folder / name, Script, 0755);
-        WriteFile(Folder / "notes.exe", Script, 0644);
-        ASSERT_EQ(mkdir((Folder / "dir.exe").c_str(), 0755), 0);
+            Folder.Write(name, Script, 0755);
+        Folder.Write("notes.exe", Script, 0644);
+        ASSERT_TRUE(Folder.MakeFolder("dir.exe"));
     }
 
     // The entry found in Folder, or "" when nothing is.
     std::string Find(const std::string& fileName) {
         std::string path;
-        if (!FindProgramIn({Folder.Path}, fileName, path))
+        if (!FindProgramIn({Folder.Path()}, fileName, path))
             return "";
-        EXPECT_EQ(path.rfind(Folder.Path + "/", 0), 0u) << path;
+        EXPECT_EQ(path.rfind(Folder.Path() + "/", 0), 0u) << path;
         return FilePart(path);
     }
 
-    TempFolder Folder;
+    ScratchFolder Folder;
 };
 
 TEST_F(ProgramLookup, MatchesNamesWithoutRegardToCase) {
@@ -74,25 +73,25 @@ TEST_F(ProgramLookup, CountsOnlyExecutableRegularFiles) {
 }
 
 TEST(ProgramLookupFolders, EachFolderIsTriedWholeBeforeTheNext) {
-    TempFolder first;
-    TempFolder second;
-    WriteFile(first / "VIEW.EXE", Script, 0755);
-    WriteFile(second / "view", Script, 0755);
+    ScratchFolder first;
+    ScratchFolder second;
+    first.Write("VIEW.EXE", Script, 0755);
+    second.Write("view", Script, 0755);
     std::string path;
-    ASSERT_TRUE(FindProgramIn({first.Path + "/missing", first.Path, second.Path}, "view", path));
-    EXPECT_EQ(path, first / "VIEW.EXE");
+    ASSERT_TRUE(FindProgramIn({first.File("missing"), first.Path(), second.Path()}, "view", path));
+    EXPECT_EQ(path, first.File("VIEW.EXE"));
 }
 
 TEST(ProgramLookupFolders, SearchesPathOnlyForANameWithoutAFolder) {
-    TempFolder onPath;
-    TempFolder elsewhere;
-    WriteFile(onPath / "kolmiras-lookup-probe.exe", Script, 0755);
+    ScratchFolder onPath;
+    ScratchFolder elsewhere;
+    onPath.Write("kolmiras-lookup-probe.exe", Script, 0755);
     std::string path;
-    ASSERT_TRUE(FindProgram("KOLMIRAS-LOOKUP-PROBE", "/nonexistent:" + onPath.Path, path));
-    EXPECT_EQ(path, onPath / "kolmiras-lookup-probe.exe");
-    EXPECT_FALSE(FindProgram(elsewhere / "kolmiras-lookup-probe", onPath.Path, path));
-    ASSERT_TRUE(FindProgram(onPath / "Kolmiras-Lookup-Probe.EXE", "", path));
-    EXPECT_EQ(path, onPath / "kolmiras-lookup-probe.exe");
+    ASSERT_TRUE(FindProgram("KOLMIRAS-LOOKUP-PROBE", "/nonexistent:" + onPath.Path(), path));
+    EXPECT_EQ(path, onPath.File("kolmiras-lookup-probe.exe"));
+    EXPECT_FALSE(FindProgram(elsewhere.File("kolmiras-lookup-probe"), onPath.Path(), path));
+    ASSERT_TRUE(FindProgram(onPath.File("Kolmiras-Lookup-Probe.EXE"), "", path));
+    EXPECT_EQ(path, onPath.File("kolmiras-lookup-probe.exe"));
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "tests/pcx/PcxTestFiles.h"
+#include "tests/support/ScratchFolder.h"
 
 extern char** environ;
 
@@ -128,16 +129,6 @@ Picture Gradient() {
 
 class PcxToolCrossCheck : public testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "pcx-crosscheck-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        Folder = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(Folder, ignored);
-    }
-
     void ExpectDecodesTo(const fs::path& pcx, const Picture& expected, const std::string& name) {
         Decoded decoded = Decode(ReadFile(pcx));
         ASSERT_TRUE(decoded.Ok) << name << ": " << decoded.Error;
@@ -147,7 +138,7 @@ class PcxToolCrossCheck : public testing::Test {
         EXPECT_TRUE(decoded.Picture.Rgb == expected.Rgb) << name;
     }
 
-    fs::path Folder;
+    ScratchFolder Folder;
 };
 
 TEST_F(PcxToolCrossCheck, NetpbmLayouts) {
@@ -174,8 +165,8 @@ TEST_F(PcxToolCrossCheck, NetpbmLayouts) {
     };
     int number = 0;
     for (const Case& c : cases) {
-        fs::path ppm = Folder / ("in" + std::to_string(number) + ".ppm");
-        fs::path pcx = Folder / ("out" + std::to_string(number++) + ".pcx");
+        fs::path ppm = Folder.File("in" + std::to_string(number) + ".ppm");
+        fs::path pcx = Folder.File("out" + std::to_string(number++) + ".pcx");
         WriteNetpbm(ppm, c.Source);
         std::vector<std::string> argv = {"ppmtopcx"};
         argv.insert(argv.end(), c.Options.begin(), c.Options.end());
@@ -201,8 +192,8 @@ TEST_F(PcxToolCrossCheck, ImageMagickLayouts) {
     };
     int number = 0;
     for (const Case& c : cases) {
-        fs::path ppm = Folder / ("in" + std::to_string(number) + ".ppm");
-        fs::path pcx = Folder / ("out" + std::to_string(number++) + ".pcx");
+        fs::path ppm = Folder.File("in" + std::to_string(number) + ".ppm");
+        fs::path pcx = Folder.File("out" + std::to_string(number++) + ".pcx");
         WriteNetpbm(ppm, c.Source);
         std::vector<std::string> argv = {"convert-im6.q16", ppm.string()};
         argv.insert(argv.end(), c.Options.begin(), c.Options.end());
@@ -224,7 +215,7 @@ TEST_F(PcxToolCrossCheck, ImageMagickAlpha) {
         for (size_t k = 3 * i; k < 3 * i + 3; ++k)
             overBlack.Rgb[k] = static_cast<unsigned char>((source.Rgb[k] * alpha + 127) / 255);
     }
-    fs::path pam = Folder / "in.pam", pcx = Folder / "out.pcx";
+    fs::path pam = Folder.File("in.pam"), pcx = Folder.File("out.pcx");
     WriteNetpbm(pam, source);
     ASSERT_TRUE(RunTool({"convert-im6.q16", pam.string(), "pcx:" + pcx.string()}));
     ExpectDecodesTo(pcx, overBlack, "alpha");
@@ -235,7 +226,8 @@ TEST_F(PcxToolCrossCheck, ImageMagickAlpha) {
 TEST_F(PcxToolCrossCheck, QuantisedPictureMatchesPcxtoppm) {
     if (!OnPath("convert-im6.q16") || !OnPath("pcxtoppm"))
         GTEST_SKIP() << "convert-im6.q16 or pcxtoppm is not installed";
-    fs::path ppm = Folder / "in.ppm", pcx = Folder / "out.pcx", back = Folder / "back.ppm";
+    fs::path ppm = Folder.File("in.ppm"), pcx = Folder.File("out.pcx"),
+             back = Folder.File("back.ppm");
     WriteNetpbm(ppm, Gradient());
     ASSERT_TRUE(RunTool({"convert-im6.q16", ppm.string(), "-colors", "50", "pcx:" + pcx.string()}));
     ASSERT_TRUE(RunTool({"pcxtoppm", pcx.string()}, back.string()));

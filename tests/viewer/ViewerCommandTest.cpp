@@ -19,7 +19,7 @@ TEST(ViewerCommand, WritesTheFirstPictureAsPpm) {
     folder.MakeFolder("pics");
     folder.Write("pics/b.pcx", MakeSolidPcx(3, 2, {0, 0, 255}));
     folder.Write("pics/A.PCX", MakeSolidPcx(5, 4, {10, 200, 30}));
-    const ViewerRun run = RunViewer(folder.Path(), {"/O:OUT.PPM", "PICS\\*.PCX"});
+    const ProgramRun run = RunViewer(folder.Path(), {"/O:OUT.PPM", "PICS\\*.PCX"});
     EXPECT_EQ(run.Status, 0) << run.Errors;
     EXPECT_EQ(run.Errors, "");
     EXPECT_EQ(run.Output, "");
@@ -30,7 +30,7 @@ TEST(ViewerCommand, WritesTheFirstPageOfADcxAndSkipsBrokenFiles) {
     ScratchFolder folder;
     folder.Write("A.PCX", std::string("broken"));
     folder.Write("B.DCX", MakeDcx({MakeSolidPcx(2, 2, {1, 2, 3}), MakeSolidPcx(9, 9, {0, 0, 0})}));
-    const ViewerRun run = RunViewer(folder.Path(), {"/o:out.ppm", "*.?cx"});
+    const ProgramRun run = RunViewer(folder.Path(), {"/o:out.ppm", "*.?cx"});
     EXPECT_EQ(run.Status, 0) << run.Errors;
     EXPECT_EQ(run.Errors.rfind("A.PCX: ", 0), 0u) << run.Errors;
     EXPECT_EQ(std::count(run.Errors.begin(), run.Errors.end(), '\n'), 1);
@@ -53,7 +53,7 @@ TEST(ViewerCommand, FailsWithAMessageAndNothingWritten) {
         {{"/o:x.ppm", "BAD.PCX"}, ""},
     };
     for (const auto& test : cases) {
-        const ViewerRun run = RunViewer(folder.Path(), test.Arguments);
+        const ProgramRun run = RunViewer(folder.Path(), test.Arguments);
         EXPECT_NE(run.Status, 0) << test.Arguments[1];
         if (!test.Errors.empty()) {
             EXPECT_EQ(run.Errors, test.Errors);
@@ -66,14 +66,14 @@ TEST(ViewerCommand, FailsWithAMessageAndNothingWritten) {
 TEST(ViewerCommand, WithoutATerminalSaysSo) {
     ScratchFolder folder;
     folder.Write("a.pcx", MakeSolidPcx(2, 2, {1, 2, 3}));
-    const ViewerRun run = RunViewer(folder.Path(), {"/w:1"});
+    const ProgramRun run = RunViewer(folder.Path(), {"/w:1"});
     EXPECT_NE(run.Status, 0);
     EXPECT_EQ(run.Errors, "No terminal to show pictures on (/o:FILE writes one to a file)\n");
 }
 
 TEST(ViewerCommand, QuestionMarkPrintsUsage) {
     ScratchFolder folder;
-    const ViewerRun run = RunViewer(folder.Path(), {"/?"});
+    const ProgramRun run = RunViewer(folder.Path(), {"/?"});
     EXPECT_EQ(run.Status, 0);
     EXPECT_NE(run.Output.find("VORKA.EXE [/w:N] [/o:FILE] [PATTERN]"), std::string::npos);
 }

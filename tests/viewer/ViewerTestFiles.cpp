@@ -1,22 +1,6 @@
 #include "tests/viewer/ViewerTestFiles.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <fcntl.h>
-#include <fstream>
-#include <ftw.h>
-#include <sstream>
-#include <stdexcept>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 namespace {
-
-int RemoveEntry(const char* path, const struct stat*, int, struct FTW*) {
-    return remove(path);
-}
 
 void PutU16(Bytes& bytes, size_t at, int value) {
     bytes[at] = static_cast<unsigned char>(value & 0xFF);
@@ -44,44 +28,6 @@ void EncodeRow(Bytes& out, const unsigned char* row, int length) {
 }
 
 } // namespace
-
-ScratchFolder::ScratchFolder() {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/kolmiras-viewer-XXXXXX";
-    if (!mkdtemp(&pattern[0]))
-        throw std::runtime_error("cannot make a scratch folder");
-    Root = pattern;
-}
-
-ScratchFolder::~ScratchFolder() {
-    nftw(Root.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
-}
-
-void ScratchFolder::Write(const std::string& name, const Bytes& bytes) const {
-    std::ofstream file(File(name), std::ios::binary);
-    file.write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-}
-
-void ScratchFolder::Write(const std::string& name, const std::string& text) const {
-    Write(name, Bytes(text.begin(), text.end()));
-}
-
-std::string ScratchFolder::Read(const std::string& name) const {
-    std::ifstream file(File(name), std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-bool ScratchFolder::Exists(const std::string& name) const {
-    struct stat info;
-    return stat(File(name).c_str(), &info) == 0;
-}
-
-void ScratchFolder::MakeFolder(const std::string& name) const {
-    mkdir(File(name).c_str(), 0755);
-}
 
 Bytes MakePcx8(int width, int height, const std::vector<unsigned char>& pixels,
                const std::vector<Rgb>& palette) {
@@ -132,38 +78,6 @@ std::string ViewerPath() {
     return std::string(KOLMIRAS_BINARY_DIR) + "/VORKA.EXE";
 }
 
-ViewerRun RunViewer(const std::string& folder, const std::vector<std::string>& arguments) {
-    ScratchFolder capture;
-    const std::string outputPath = capture.File("stdout"), errorPath = capture.File("stderr");
-    const std::string program = ViewerPath();
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-
-    ViewerRun run;
-    pid_t child = fork();
-    if (child < 0)
-        return run;
-    if (child == 0) {
-        setsid();
-        int out = open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        int err = open(errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        int in = open("/dev/null", O_RDONLY);
-        if (out < 0 || err < 0 || in < 0 || chdir(folder.c_str()) != 0)
-            _exit(127);
-        dup2(in, 0);
-        dup2(out, 1);
-        dup2(err, 2);
-        execv(program.c_str(), argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    run.Output = capture.Read("stdout");
-    run.Errors = capture.Read("stderr");
-    return run;
+ProgramRun RunViewer(const std::string& folder, const std::vector<std::string>& arguments) {
+    return RunWithoutTerminal(ViewerPath(), folder, arguments);
 }

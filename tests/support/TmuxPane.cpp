@@ -1,16 +1,13 @@
-#include "tests/e2e/TmuxPane.h"
+#include "tests/support/TmuxPane.h"
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
-#include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
 namespace {
 
@@ -21,7 +18,8 @@ std::string Quote(const std::string& text) {
     return quoted + "'";
 }
 
-std::string RunCapturing(const std::string& command) {
+// Runs command by sh and returns its output; status gets its exit status.
+std::string RunCapturing(const std::string& command, int* status) {
     std::string output;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
@@ -30,42 +28,47 @@ std::string RunCapturing(const std::string& command) {
     size_t count;
     while ((count = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
         output.append(buffer.data(), count);
-    pclose(pipe);
+    const int result = pclose(pipe);
+    if (status)
+        *status = result != -1 && WIFEXITED(result) ? WEXITSTATUS(result) : -1;
     return output;
-}
-
-void Sleep(int ms) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
 } // namespace
 
-TmuxPane::TmuxPane(const std::string& folder, const std::string& command, int rows, int columns)
-    : Folder(folder) {
-    // A server of its own for every pane: a name used again could reach a
-    // server that is still shutting down.
-    static std::atomic<int> PanesMade{0};
-    Socket = "kolmiras-test-" + std::to_string(getpid()) + "-" + std::to_string(++PanesMade);
-    std::string waiting = "cd " + Quote(folder) + " && while [ ! -e .go ]; do sleep 0.02; done; " +
-                          command + "; sleep 600";
+TmuxPane::TmuxPane(const ScratchFolder& folder, const std::string& command, int rows, int columns)
+    : Folder(folder), Socket(folder.File(".tmux-socket")) {
+    // A server of its own for every pane, its socket in the pane's folder: no
+    // other test's server is reached, and nothing is left behind.
+    std::string waiting = "cd " + Quote(folder.Path()) +
+                          " && while [ ! -e .go ]; do sleep 0.02; done; " + command + "; sleep 600";
+    int status = -1;
     Tmux("-f /dev/null new-session -d -x " + std::to_string(columns) + " -y " +
-         std::to_string(rows) + " " + Quote("sh -c " + Quote(waiting)));
+             std::to_string(rows) + " " + Quote("sh -c " + Quote(waiting)),
+         &status);
+    ServerStarted = status == 0;
     Tmux("set-option -g status off");
-    Tmux("resize-window -x " + std::to_string(columns) + " -y " + std::to_string(rows));
+    Resize(rows, columns);
 }
 
 TmuxPane::~TmuxPane() {
     Tmux("kill-server");
 }
 
-std::string TmuxPane::Tmux(const std::string& arguments) {
-    return RunCapturing("tmux -L " + Socket + " " + arguments + " 2>/dev/null");
+bool TmuxPane::TmuxInstalled() {
+    int status = -1;
+    RunCapturing("tmux -V 2>/dev/null", &status);
+    return status == 0;
+}
+
+std::string TmuxPane::Tmux(const std::string& arguments, int* status) {
+    return RunCapturing("tmux -S " + Quote(Socket) + " " + arguments + " 2>/dev/null", status);
 }
 
 void TmuxPane::Go() {
-    Tmux("pipe-pane -o " + Quote("cat > " + Quote(Folder + "/.raw")));
-    Sleep(50);
-    WriteFile(Folder + "/.go", "");
+    Tmux("pipe-pane -o " + Quote("cat > " + Quote(Folder.File(".raw"))));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    Folder.Write(".go", "");
 }
 
 void TmuxPane::SendKeys(const std::string& keys) {
@@ -101,6 +104,10 @@ std::vector<std::vector<PaneCell>> TmuxPane::Capture() {
     return rows;
 }
 
+std::string TmuxPane::CaptureText() {
+    return Tmux("capture-pane -p -e");
+}
+
 std::string TmuxPane::Text(int row) {
     std::string output = Tmux("capture-pane -p -N");
     std::stringstream stream(output);
@@ -124,44 +131,20 @@ int TmuxPane::CursorColumn() {
 }
 
 std::string TmuxPane::RawOutput() {
-    return ReadFile(Folder + "/.raw");
+    return Folder.Read(".raw");
 }
 
 bool TmuxPane::WaitForText(const std::string& text, int timeoutMs) {
-    for (int waited = 0; waited < timeoutMs; waited += 20) {
-        if (Tmux("capture-pane -p").find(text) != std::string::npos)
-            return true;
-        Sleep(20);
-    }
-    return false;
+    return WaitUntil([&] { return Tmux("capture-pane -p").find(text) != std::string::npos; },
+                     timeoutMs);
 }
 
 bool TmuxPane::WaitForFile(const std::string& name, int timeoutMs) {
-    for (int waited = 0; waited < timeoutMs; waited += 20) {
-        if (access((Folder + "/" + name).c_str(), F_OK) == 0)
-            return true;
-        Sleep(20);
-    }
-    return false;
+    return WaitUntil([&] { return Folder.Exists(name); }, timeoutMs);
 }
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream content;
-    content << file.rdbuf();
-    return content.str();
-}
-
-void WriteFile(const std::string& path, const std::string& content, bool executable) {
-    std::ofstream(path, std::ios::binary) << content;
-    if (executable)
-        chmod(path.c_str(), 0755);
-}
-
-std::string MakeTemporaryFolder() {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base ? base : "/tmp") + "/kolmiras-e2e-XXXXXX";
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    return mkdtemp(buffer.data()) ? std::string(buffer.data()) : std::string();
+std::string RecordedRun(const std::string& program, const std::string& sttyOption) {
+    // The inner shell writes its pid and becomes the program: .pid is the program's.
+    return "stty " + sttyOption + " > .before; sh -c 'echo $$ > .pid; exec \"$0\" \"$@\"' " +
+           program + "; echo $? > .status; stty " + sttyOption + " > .after; touch .done";
 }
