@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -35,6 +36,21 @@ TEST(ViewerCommand, WritesTheFirstPageOfADcxAndSkipsBrokenFiles) {
     EXPECT_EQ(run.Errors.rfind("A.PCX: ", 0), 0u) << run.Errors;
     EXPECT_EQ(std::count(run.Errors.begin(), run.Errors.end(), '\n'), 1);
     EXPECT_EQ(folder.Read("out.ppm"), PpmOf(2, 2, {1, 2, 3}));
+}
+
+TEST(ViewerCommand, AFifoOrFolderNamedLikeAPictureIsNotOne) {
+    ScratchFolder folder;
+    ASSERT_EQ(mkfifo(folder.File("PIPE.PCX").c_str(), 0644), 0);
+    ASSERT_TRUE(folder.MakeFolder("DIR.PCX"));
+    folder.Write("C.PCX", MakeSolidPcx(2, 1, {7, 8, 9}));
+    // Nothing blocks on the FIFO; the real picture among them is the one written.
+    const ProgramRun run = RunViewer(folder.Path(), {"/o:out.ppm", "*.pcx"});
+    EXPECT_EQ(run.Status, 0) << run.Errors;
+    EXPECT_EQ(folder.Read("out.ppm"), PpmOf(2, 1, {7, 8, 9}));
+    const ProgramRun named = RunViewer(folder.Path(), {"/o:x.ppm", "pipe.pcx"});
+    EXPECT_EQ(named.Status, 1);
+    EXPECT_EQ(named.Errors, "No file matches pipe.pcx\n");
+    EXPECT_FALSE(folder.Exists("x.ppm"));
 }
 
 TEST(ViewerCommand, FailsWithAMessageAndNothingWritten) {
