@@ -75,6 +75,14 @@ struct Painter {
     }
 };
 
+// Blanks in the margin's colour, written out rather than left to the erase so
+// that terminals whose erase ignores the background show the margin too.
+void PaintBlanks(Painter& painter, int row, int first, int last, unsigned char attribute,
+                 int terminalColumns) {
+    for (int column = first; column < last; ++column)
+        painter.Paint(row, column, ScreenCell{' ', attribute}, terminalColumns);
+}
+
 void PaintMargin(std::string& out, unsigned char attribute, bool trueColour) {
     std::string background;
     AppendColour(background, (attribute >> 4) & 7, true, trueColour);
@@ -101,15 +109,27 @@ std::string PresentScreen(const ScreenModel& screen, PresentedFrame& shown,
 
     Placement place = PlaceScreen(look);
     Painter painter{cells, look.TrueColour};
-    for (int row = 0; row < place.VisibleRows; ++row) {
+    const unsigned char margin = screen.MarginAttribute;
+    for (int terminalRow = 0; terminalRow < look.Rows; ++terminalRow) {
+        const int row = terminalRow - place.TopRow;
+        if (row < 0 || row >= place.VisibleRows) {
+            if (repaint)
+                PaintBlanks(painter, terminalRow, 0, look.Columns, margin, look.Columns);
+            continue;
+        }
+        if (repaint)
+            PaintBlanks(painter, terminalRow, 0, place.LeftColumn, margin, look.Columns);
         for (int column = 0; column < place.VisibleColumns; ++column) {
             const ScreenCell& cell = screen.Cells[row][column];
             ScreenCell& front = shown.Cells[row][column];
             if (!repaint && cell.Character == front.Character && cell.Attribute == front.Attribute)
                 continue;
-            painter.Paint(place.TopRow + row, place.LeftColumn + column, cell, look.Columns);
+            painter.Paint(terminalRow, place.LeftColumn + column, cell, look.Columns);
             front = cell;
         }
+        if (repaint)
+            PaintBlanks(painter, terminalRow, place.LeftColumn + place.VisibleColumns, look.Columns,
+                        margin, look.Columns);
     }
 
     bool cursorVisible = !CursorHidden(screen) && screen.CursorRow >= 0 &&

@@ -143,9 +143,13 @@ TEST(HelpPanelInTerminalSizes, CentresInALargerWindowAndRedrawsOnResize) {
     // (30 - 25) / 2 rows and (100 - 80) / 2 columns of margin before the screen.
     ASSERT_TRUE(WaitForGlyph(pane, 10, 33, "\u2588"));
     ExpectPanelCells(pane, false, false, 3, 11);
-    // The margin is cleared in the screen's blue (tmux reports only cells left of written ones).
+    // The whole window is blue: every margin, corners included.
     auto cells = pane.Capture();
-    EXPECT_EQ(cells.at(2).at(0).Background, "44");
+    ASSERT_EQ(cells.size(), 30u);
+    for (auto [row, column] : {std::pair{0, 0}, {0, 99}, {29, 0}, {29, 99}, {12, 5}, {12, 95}}) {
+        ASSERT_GT(cells.at(row).size(), static_cast<size_t>(column)) << row << "," << column;
+        EXPECT_EQ(cells.at(row).at(column).Background, "44") << row << "," << column;
+    }
     pane.SendKeys("Enter");
     ExpectTerminalRestored(pane);
 }

@@ -81,6 +81,20 @@ TEST(Presenter, CentresTheScreenInALargerWindowWithTheClearedBackground) {
     EXPECT_EQ(shown.Terminal.At(28, 90).Glyph, "Z");
 }
 
+TEST(Presenter, PaintsTheMarginEvenWhereEraseIgnoresTheBackground) {
+    ScreenModel screen = BlueScreenWithText();
+    Shown shown(31, 100);
+    shown.Terminal.EraseUsesBackground = false;
+    shown.Present(screen);
+    EXPECT_EQ(shown.Terminal.Problems, 0);
+    for (auto [row, column] : {std::pair{1, 1}, {31, 100}, {15, 5}, {15, 95}, {2, 50}})
+        EXPECT_EQ(shown.Terminal.At(row, column).Background, "44") << row << "," << column;
+    // Only a change is sent afterwards, not the margin again.
+    screen.Cells[0][1] = ScreenCell{'M', 0x1F};
+    shown.Present(screen);
+    EXPECT_LT(shown.Last.size(), 40u);
+}
+
 TEST(Presenter, ShowsTheTopLeftPartInASmallerWindow) {
     ScreenModel screen = BlueScreenWithText();
     Shown shown(24, 80);

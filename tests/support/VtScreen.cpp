@@ -67,7 +67,8 @@ void VtScreen::Sequence(const std::string& parameters, char final) {
     if (final == 'J' && parameters == "2") {
         for (VtCell& cell : Cells) {
             cell = VtCell();
-            cell.Background = Pen.Background;
+            if (EraseUsesBackground)
+                cell.Background = Pen.Background;
         }
         return;
     }

@@ -24,6 +24,8 @@ class VtScreen {
     int CursorRow = 1, CursorColumn = 1;
     bool CursorVisible = true;
     int Bells = 0;
+    // Background-colour erase: most terminals clear in the current background, some in their own.
+    bool EraseUsesBackground = true;
     int Problems = 0; // writes outside the grid, unknown sequences, wraps
 
   private:
