@@ -1,5 +1,7 @@
 #include "viewer/PictureList.h"
 
+#include "viewer/pcx/HugePages.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -35,6 +37,8 @@ bool ReadWholeFile(const std::string& path, size_t limit, std::vector<unsigned c
     size_t expected = 0;
     if (fstat(fd, &info) == 0 && info.st_size > 0)
         expected = std::min(static_cast<size_t>(info.st_size), limit);
+    bytes.reserve(expected + 1);
+    AdviseHugePages(bytes.data(), bytes.capacity());
     bytes.resize(expected + 1);
     size_t filled = 0;
     bool failed = false;
