@@ -1,60 +1,36 @@
 #include "tests/viewer/ViewerTestFiles.h"
 
-namespace {
+#include <cstdint>
 
-void PutU16(Bytes& bytes, size_t at, int value) {
-    bytes[at] = static_cast<unsigned char>(value & 0xFF);
-    bytes[at + 1] = static_cast<unsigned char>((value >> 8) & 0xFF);
-}
+#include "tests/pcx/PcxTestFiles.h"
+
+namespace {
 
 void PutU32(Bytes& bytes, size_t at, size_t value) {
     for (int i = 0; i < 4; ++i)
         bytes[at + static_cast<size_t>(i)] = static_cast<unsigned char>((value >> (8 * i)) & 0xFF);
 }
 
-// Run-length encoding as PCX has it: runs of up to 63, and single bytes of
-// C0h and above written as a run of one.
-void EncodeRow(Bytes& out, const unsigned char* row, int length) {
-    int x = 0;
-    while (x < length) {
-        int run = 1;
-        while (x + run < length && run < 63 && row[x + run] == row[x])
-            ++run;
-        if (run > 1 || row[x] >= 0xC0)
-            out.push_back(static_cast<unsigned char>(0xC0 | run));
-        out.push_back(row[x]);
-        x += run;
-    }
+std::uint32_t Packed(const Rgb& colour) {
+    return std::uint32_t(colour[0]) << 16 | std::uint32_t(colour[1]) << 8 | colour[2];
 }
 
 } // namespace
 
 Bytes MakePcx8(int width, int height, const std::vector<unsigned char>& pixels,
                const std::vector<Rgb>& palette) {
-    Bytes bytes(128, 0);
-    bytes[0] = 10; // manufacturer
-    bytes[1] = 5;  // version 3.0 and later
-    bytes[2] = 1;  // run-length encoded
-    bytes[3] = 8;  // bits per pixel
-    PutU16(bytes, 8, width - 1);
-    PutU16(bytes, 10, height - 1);
-    PutU16(bytes, 12, 72);
-    PutU16(bytes, 14, 72);
-    bytes[65] = 1; // planes
     const int bytesPerLine = width + (width & 1);
-    PutU16(bytes, 66, bytesPerLine);
-    PutU16(bytes, 68, 1);
-    std::vector<unsigned char> row(static_cast<size_t>(bytesPerLine), 0);
+    Bytes bytes = PcxHeaderBytes(Fields(8, 1, width, height, bytesPerLine));
+    Bytes row(static_cast<size_t>(bytesPerLine), 0);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x)
             row[static_cast<size_t>(x)] = pixels[static_cast<size_t>(y * width + x)];
-        EncodeRow(bytes, row.data(), bytesPerLine);
+        bytes = Join({bytes, Rle(row)});
     }
-    bytes.push_back(12);
-    for (size_t i = 0; i < 256; ++i)
-        for (int c = 0; c < 3; ++c)
-            bytes.push_back(i < palette.size() ? palette[i][static_cast<size_t>(c)] : 0);
-    return bytes;
+    std::vector<std::uint32_t> colours;
+    for (const Rgb& colour : palette)
+        colours.push_back(Packed(colour));
+    return Join({bytes, VgaPalette(colours)});
 }
 
 Bytes MakeSolidPcx(int width, int height, Rgb colour) {
