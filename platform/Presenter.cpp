@@ -83,7 +83,8 @@ void PaintBlanks(Painter& painter, int row, int first, int last, unsigned char a
         painter.Paint(row, column, ScreenCell{' ', attribute}, terminalColumns);
 }
 
-void PaintMargin(std::string& out, unsigned char attribute, bool trueColour) {
+// Erases the whole window in the margin's background before a full repaint.
+void EraseWindow(std::string& out, unsigned char attribute, bool trueColour) {
     std::string background;
     AppendColour(background, (attribute >> 4) & 7, true, trueColour);
     out += Sequence::Attributes(background) + Sequence::ClearScreen;
@@ -105,7 +106,7 @@ std::string PresentScreen(const ScreenModel& screen, PresentedFrame& shown,
                    shown.MarginAttribute != screen.MarginAttribute;
     std::string cells;
     if (repaint)
-        PaintMargin(cells, screen.MarginAttribute, look.TrueColour);
+        EraseWindow(cells, screen.MarginAttribute, look.TrueColour);
 
     Placement place = PlaceScreen(look);
     Painter painter{cells, look.TrueColour};

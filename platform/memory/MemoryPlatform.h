@@ -29,7 +29,6 @@ struct MemoryPlatformState {
     std::vector<ExecRecord> Execs;
     int BellsRung = 0;
     int BellsRungBeforeFirstEmptyPoll = -1; // -1 until the program first finds no key
-    int Presents = 0;
     int EmptyPolls = 0;
 };
 

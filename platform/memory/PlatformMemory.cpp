@@ -31,7 +31,6 @@ void PlatformEnd() {
 }
 
 bool DisplayPresent() {
-    ++Memory.Presents;
     Memory.BellsRung += Screen.PendingBells;
     Screen.PendingBells = 0;
     return true;

@@ -76,14 +76,6 @@ void SetProgramArguments(int argc, char** argv) {
     Arguments = argv;
 }
 
-int ProgramArgumentCount() {
-    return ArgumentCount;
-}
-
-char** ProgramArguments() {
-    return Arguments;
-}
-
 Text DosCommandTail() {
     Text tail;
     for (int i = 1; i < ArgumentCount; ++i) {

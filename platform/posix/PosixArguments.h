@@ -3,5 +3,3 @@
 #pragma once
 
 void SetProgramArguments(int argc, char** argv);
-int ProgramArgumentCount();
-char** ProgramArguments();
