@@ -2,6 +2,7 @@
 
 #include "platform/TerminalSequences.h"
 #include "platform/posix/Terminal.h"
+#include "platform/posix/TerminalKeys.h"
 #include "viewer/ChafaRender.h"
 #include "viewer/Fit.h"
 #include "viewer/PictureList.h"
@@ -55,17 +56,11 @@ int MillisecondsUntil(Clock::time_point moment) {
     return static_cast<int>(std::max<long long>(0, left.count()));
 }
 
-int MillisecondsSince(Clock::time_point moment) {
-    auto passed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - moment);
-    return static_cast<int>(std::min<long long>(passed.count(), PollSliceMs * 10));
-}
-
 WaitResult WaitForNext(const ChafaRenderer& renderer, const PcxPicture& picture, int waitHundredths,
                        KeyDecoder& keys) {
     const bool timed = waitHundredths > 0;
     const Clock::time_point deadline =
         Clock::now() + std::chrono::milliseconds(static_cast<long long>(waitHundredths) * 10);
-    Clock::time_point lastInput = Clock::now();
     for (;;) {
         if (TerminalPendingSignal())
             return WaitResult::EndShow;
@@ -87,21 +82,10 @@ WaitResult WaitForNext(const ChafaRenderer& renderer, const PcxPicture& picture,
         if (timed && MillisecondsUntil(deadline) == 0 && !keys.Waiting())
             return WaitResult::NextPicture;
 
-        int timeout = PollSliceMs;
-        if (keys.Waiting())
-            timeout = std::max(1, KeyDecoder::EscapePauseMs - MillisecondsSince(lastInput));
-        else if (timed)
-            timeout = std::min(timeout, MillisecondsUntil(deadline));
-        char buffer[256];
-        const int count = TerminalRead(buffer, sizeof buffer, timeout);
-        if (count < 0)
+        const int timeout =
+            timed ? std::min(PollSliceMs, MillisecondsUntil(deadline)) : PollSliceMs;
+        if (!ReadTerminalKeys(keys, timeout))
             return WaitResult::EndShow; // the terminal is gone: no key can come
-        if (count > 0) {
-            keys.Feed(buffer, static_cast<size_t>(count));
-            lastInput = Clock::now();
-        } else if (keys.Waiting() && MillisecondsSince(lastInput) >= KeyDecoder::EscapePauseMs) {
-            keys.PauseElapsed();
-        }
     }
 }
 

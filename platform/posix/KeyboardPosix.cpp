@@ -4,6 +4,7 @@
 #include "platform/Keyboard.h"
 #include "platform/Platform.h"
 #include "platform/posix/Terminal.h"
+#include "platform/posix/TerminalKeys.h"
 
 namespace {
 
@@ -25,16 +26,8 @@ void MoveDecodedKeysToBuffer() {
 }
 
 void ReadTerminal(int timeoutMs) {
-    char bytes[256];
-    bool waitingForSequence = Decoder.Waiting();
-    int count = TerminalRead(bytes, sizeof bytes,
-                             waitingForSequence ? KeyDecoder::EscapePauseMs : timeoutMs);
-    if (count < 0)
+    if (!ReadTerminalKeys(Decoder, timeoutMs))
         InputClosed = true;
-    if (count > 0)
-        Decoder.Feed(bytes, static_cast<size_t>(count));
-    else if (waitingForSequence)
-        Decoder.PauseElapsed();
     MoveDecodedKeysToBuffer();
 }
 
