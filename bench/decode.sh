@@ -13,27 +13,18 @@
 # Usage: bench/decode.sh BUILD_DIR
 set -eu
 
-fail() {
-  echo "decode.sh: $*" >&2
-  exit 1
-}
-for tool in hyperfine python3 convert-im6.q16 ppmtopcx pcxtoppm /usr/bin/time; do
-  command -v "$tool" >/dev/null 2>&1 || fail "$tool is missing (scripts/setup-debian installs it)"
-done
-[ -d "${1:-build}" ] || fail "no build folder ${1:-build}"
-build=$(cd "${1:-build}" && pwd)
+bench_name=decode.sh
+# shellcheck source=bench/lib/common.sh
+. "$(dirname "$0")/lib/common.sh"
+need hyperfine python3 convert-im6.q16 ppmtopcx pcxtoppm /usr/bin/time
+build=$(build_folder "${1:-build}")
 [ -x "$build/VORKA.EXE" ] || fail "$build/VORKA.EXE is not built"
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
+make_work_folder
 # Commands are run from here by plain names, so no folder name ever reaches a command line.
 cd "$work"
 ln -s "$build/VORKA.EXE" VORKA.EXE
 
-row() { printf '%-56s %12s %12s %8s\n' "$1" "$2" "$3" "$4"; }
-ratio() { python3 -c "print('%.2f' % ($1 / $2))"; }
 
 # The pictures. ImageMagick quantises: pnmquant takes minutes at this size.
 convert-im6.q16 -seed 42 -size 4000x3000 plasma:fractal -blur 0x2 -attenuate 0.4 \
@@ -58,7 +49,6 @@ row "figure" "ours" "alternative" "ratio"
 
 # 1. Whole process. hyperfine sends standard output (pcxtoppm's picture, cat's
 # copy) to stdout.ppm afresh for each run. Medians: the machine's noise lands in the means.
-median() { python3 -c "import json; r=json.load(open('times.json'))['results']; print('%.1f' % (r[$1]['median']*1000))"; }
 for pic in $pictures; do
   # Our PPM must be the one pcxtoppm writes, or the timing compares different work.
   ./VORKA.EXE /o:ours.ppm "$pic" || fail "VORKA.EXE /o: failed on $pic"
@@ -69,10 +59,10 @@ for pic in $pictures; do
     "pcxtoppm $pic" \
     "convert-im6.q16 $pic magick.ppm" \
     "cat reference.ppm" >/dev/null 2>&1 || fail "hyperfine failed on $pic"
-  ours=$(median 0)
-  netpbm=$(median 1)
-  magick=$(median 2)
-  copy=$(median 3)
+  ours=$(median times.json 0)
+  netpbm=$(median times.json 1)
+  magick=$(median times.json 2)
+  copy=$(median times.json 3)
   if python3 -c "import sys; sys.exit(0 if $netpbm <= $magick else 1)"; then
     faster=$netpbm fastname=pcxtoppm
   else

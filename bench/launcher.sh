@@ -6,9 +6,14 @@
 #   4. bytes sent to draw the help panel, against repainting every cell with its colours.
 # Usage: bench/launcher.sh BUILD_DIR
 set -eu
-build=$(cd "${1:-build}" && pwd)
-work=$(mktemp -d)
-trap 'tmux -L kolmiras-bench kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
+bench_name=launcher.sh
+# shellcheck source=bench/lib/common.sh
+. "$(dirname "$0")/lib/common.sh"
+need hyperfine python3 tmux /usr/bin/time
+build=$(build_folder "${1:-build}")
+[ -x "$build/kolmiras" ] || fail "$build/kolmiras is not built"
+make_work_folder
+bench_cleanup() { tmux -L kolmiras-bench kill-server 2>/dev/null || true; }
 cd "$work"
 # Without COMSPEC kolmiras runs the viewer through its own interpreter.
 unset COMSPEC
@@ -17,7 +22,6 @@ unset COMSPEC
 cp /bin/true VORKA.EXE
 printf '#!/bin/sh\nsleep 0.3\n' > slow-viewer
 
-row() { printf '%-44s %14s %14s %10s\n' "$1" "$2" "$3" "$4"; }
 row "figure" "kolmiras" "alternative" "ratio"
 
 # 1. Launch chain.
@@ -26,10 +30,9 @@ hyperfine -N --warmup 30 --runs 500 --export-json chain.json \
   "dash -c './VORKA.EXE /w:000 X >/dev/null'" \
   "./VORKA.EXE /w:000 X" >/dev/null 2>&1
 # Medians: the machine's noise lands in the means.
-mean() { python3 -c "import json,sys; r=json.load(open('chain.json'))['results']; print('%.3f' % (r[$1]['median']*1000))"; }
-k=$(mean 0); d=$(mean 1); v=$(mean 2)
-row "1. launch chain, median ms (vs dash -c)" "$k" "$d" "$(python3 -c "print('%.2f' % ($k/$d))")"
-row "   (vs the viewer run directly)" "$k" "$v" "$(python3 -c "print('%.2f' % ($k/$v))")"
+k=$(median chain.json 0 3); d=$(median chain.json 1 3); v=$(median chain.json 2 3)
+row "1. launch chain, median ms (vs dash -c)" "$k" "$d" "$(ratio "$k" "$d" 2)"
+row "   (vs the viewer run directly)" "$k" "$v" "$(ratio "$k" "$v" 2)"
 
 # The same chains in user-space instructions, which the machine's noise does not move.
 if command -v valgrind >/dev/null; then
@@ -37,7 +40,7 @@ if command -v valgrind >/dev/null; then
             cat "$work"/chain.* | awk '/^summary:/ {s += $2} END {print s}'; rm -f "$work"/chain.*; }
   ki=$(count "$build/kolmiras" /t:0 /f:x)
   di=$(count dash -c './VORKA.EXE /w:000 X >/dev/null')
-  row "   instructions of the whole chain (vs dash -c)" "$ki" "$di" "$(python3 -c "print('%.2f' % ($ki/$di))")"
+  row "   instructions of the whole chain (vs dash -c)" "$ki" "$di" "$(ratio "$ki" "$di" 2)"
 fi
 
 # 2. Memory: kolmiras's own peak while the viewer runs (read from /proc), against
@@ -50,8 +53,8 @@ km=$(awk '/VmHWM/ {print $2}' /proc/$pid/status)
 wait $pid
 dm=$(/usr/bin/time -f %M dash -c 'true' 2>&1)
 tm=$(/usr/bin/time -f %M /bin/true 2>&1)
-row "2. peak resident set, KiB (vs dash -c true)" "$km" "$dm" "$(python3 -c "print('%.2f' % ($km/$dm))")"
-row "   (vs /bin/true)" "$km" "$tm" "$(python3 -c "print('%.2f' % ($km/$tm))")"
+row "2. peak resident set, KiB (vs dash -c true)" "$km" "$dm" "$(ratio "$km" "$dm" 2)"
+row "   (vs /bin/true)" "$km" "$tm" "$(ratio "$km" "$tm" 2)"
 
 # 3. Waiting at the help panel for 3 seconds, in a real terminal.
 rm -f VORKA.EXE
@@ -63,7 +66,7 @@ sleep 3
 t1=$(awk '{print $14+$15}' /proc/$pid/stat)
 hz=$(getconf CLK_TCK)
 cpu=$(python3 -c "print('%.2f' % (100.0*($t1-$t0)/$hz/3))")
-row "3. CPU while waiting 3 s, % of a core" "$cpu" "100" "$(python3 -c "print('%.4f' % ($cpu/100))")"
+row "3. CPU while waiting 3 s, % of a core" "$cpu" "100" "$(ratio "$cpu" 100 4)"
 tmux -L kolmiras-bench kill-server
 
 # 4. Bytes sent to draw the whole help panel screen (80x25, 16 colours).
@@ -75,7 +78,7 @@ tmux -L kolmiras-bench send-keys x; sleep 0.3
 bytes=$(wc -c < raw)
 # Every cell with its own colour sequence and a UTF-8 glyph of up to three bytes.
 naive=$((80 * 25 * (12 + 3)))
-row "4. bytes to draw the help panel (< 3072)" "$bytes" "$naive" "$(python3 -c "print('%.3f' % ($bytes/$naive))")"
+row "4. bytes to draw the help panel (< 3072)" "$bytes" "$naive" "$(ratio "$bytes" "$naive" 3)"
 tmux -L kolmiras-bench kill-server
 
 if command -v valgrind >/dev/null; then
@@ -85,5 +88,5 @@ if command -v valgrind >/dev/null; then
   while [ ! -e done ]; do sleep 0.1; done
   ki=$(awk '/^summary:/ {print $2}' cg.out)
   vg=$(valgrind --tool=callgrind --callgrind-out-file=cg2.out dash -c true 2>/dev/null; awk '/^summary:/ {print $2}' cg2.out)
-  row "   instructions, start to key (vs dash -c true)" "$ki" "$vg" "$(python3 -c "print('%.2f' % ($ki/$vg))")"
+  row "   instructions, start to key (vs dash -c true)" "$ki" "$vg" "$(ratio "$ki" "$vg" 2)"
 fi

@@ -12,22 +12,15 @@
 # Usage: bench/show.sh BUILD_DIR
 set -eu
 
-fail() {
-  echo "show.sh: $*" >&2
-  exit 1
-}
-for tool in hyperfine python3 convert-im6.q16 ppmtopcx chafa timg; do
-  command -v "$tool" >/dev/null 2>&1 || fail "$tool is missing (scripts/setup-debian installs it)"
-done
-[ -d "${1:-build}" ] || fail "no build folder ${1:-build}"
-build=$(cd "${1:-build}" && pwd)
+bench_name=show.sh
+# shellcheck source=bench/lib/common.sh
+. "$(dirname "$0")/lib/common.sh"
+need hyperfine python3 convert-im6.q16 ppmtopcx chafa timg
+build=$(build_folder "${1:-build}")
 renderer="$build/bench/pcx/bench_pcx_render_frame"
 [ -x "$renderer" ] || fail "$renderer is not built (bench/pcx is not in the build)"
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
+make_work_folder
 # Commands are run from here by plain names, so no folder name ever reaches a command line.
 cd "$work"
 ln -s "$renderer" bench_pcx_render_frame
@@ -83,23 +76,20 @@ hyperfine -N --warmup 5 --runs 40 --output=./frame.txt --export-json times.json 
   >/dev/null 2>&1 || fail "hyperfine failed"
 IFS=$old_ifs
 
-row() { printf '%-56s %12s %12s %8s\n' "$1" "$2" "$3" "$4"; }
-ratio() { python3 -c "print('%.2f' % ($1 / $2))"; }
 # Medians: the machine's noise lands in the means.
-median() { python3 -c "import json; r=json.load(open('times.json'))['results']; print('%.1f' % (r[$1]['median']*1000))"; }
 
 row "figure" "ours" "alternative" "ratio"
-t=$(median 0)
-a=$(median 1)
+t=$(median times.json 0)
+a=$(median times.json 1)
 row "1. 640x480 to $expected cells, median ms (vs chafa, PNG)" "$t" "$a" "$(ratio "$t" "$a")"
-a=$(median 2)
+a=$(median times.json 2)
 row "   (vs timg half blocks, PNG)" "$t" "$a" "$(ratio "$t" "$a")"
-a=$(median 3)
+a=$(median times.json 3)
 row "   (vs timg quarter blocks, PNG)" "$t" "$a" "$(ratio "$t" "$a")"
-a=$(median 4)
+a=$(median times.json 4)
 row "   (vs timg quarter blocks, the PCX)" "$t" "$a" "$(ratio "$t" "$a")"
 if [ "$chafa_reads_pcx" = yes ]; then
-  a=$(median 5)
+  a=$(median times.json 5)
   row "   (vs chafa, the PCX)" "$t" "$a" "$(ratio "$t" "$a")"
 else
   row "   (vs chafa, the PCX: drawn wrongly, not timed)" "$t" "-" "-"
