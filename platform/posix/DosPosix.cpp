@@ -1,14 +1,11 @@
 #include "platform/Dos.h"
 
-#include <cerrno>
-#include <csignal>
 #include <dirent.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/Platform.h"
+#include "platform/posix/ChildProcess.h"
 #include "platform/posix/PosixArguments.h"
 #include "platform/posix/Terminal.h"
 
@@ -35,38 +32,11 @@ bool IsExecutableFile(const Text& path) {
            access(path.c_str(), X_OK) == 0;
 }
 
-bool IsDirectory(const char* path) {
+// Something is there, and it is not a folder (a FAT directory entry that
+// Find First with normal attributes reports).
+bool IsFoundEntry(const char* path) {
     struct stat status;
-    return stat(path, &status) == 0 && S_ISDIR(status.st_mode);
-}
-
-bool Exists(const char* path) {
-    struct stat status;
-    return stat(path, &status) == 0;
-}
-
-// While the interpreter runs, Ctrl+C and Ctrl+\ belong to it, as with system(3).
-struct IgnoredKeyboardSignals {
-    struct sigaction SavedInterrupt, SavedQuit;
-    IgnoredKeyboardSignals() {
-        struct sigaction ignore {};
-        ignore.sa_handler = SIG_IGN;
-        sigemptyset(&ignore.sa_mask);
-        sigaction(SIGINT, &ignore, &SavedInterrupt);
-        sigaction(SIGQUIT, &ignore, &SavedQuit);
-    }
-    ~IgnoredKeyboardSignals() {
-        sigaction(SIGINT, &SavedInterrupt, nullptr);
-        sigaction(SIGQUIT, &SavedQuit, nullptr);
-    }
-};
-
-void WaitForChild(pid_t child) {
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0) {
-        if (errno != EINTR || TerminalPendingSignal() != 0)
-            return;
-    }
+    return stat(path, &status) == 0 && !S_ISDIR(status.st_mode);
 }
 
 } // namespace
@@ -109,14 +79,15 @@ Text DosDefaultInterpreter() {
 bool DosFindFirst(const Text& name) {
     if (name.empty() || name.find('/') != Text::npos)
         return false;
+    // The name as written is the usual case, and it needs no folder scan.
+    if (IsFoundEntry(name.c_str()))
+        return true;
     DIR* directory = opendir(".");
     if (!directory)
         return false;
     bool found = false;
     while (dirent* entry = readdir(directory)) {
-        if (!SameIgnoringCase(entry->d_name, name))
-            continue;
-        if (Exists(entry->d_name) && !IsDirectory(entry->d_name)) {
+        if (SameIgnoringCase(entry->d_name, name) && IsFoundEntry(entry->d_name)) {
             found = true;
             break;
         }
@@ -135,20 +106,6 @@ void DosExec(const Text& program, const std::vector<Text>& arguments) {
     // The child gets the screen as drawn and a cooked terminal.
     DisplayPresent();
     TerminalLeaveRaw();
-    {
-        IgnoredKeyboardSignals ignored;
-        posix_spawnattr_t attributes;
-        posix_spawnattr_init(&attributes);
-        sigset_t defaults;
-        sigemptyset(&defaults);
-        sigaddset(&defaults, SIGINT);
-        sigaddset(&defaults, SIGQUIT);
-        posix_spawnattr_setsigdefault(&attributes, &defaults);
-        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
-        pid_t child = 0;
-        if (posix_spawn(&child, program.c_str(), nullptr, &attributes, argv.data(), environ) == 0)
-            WaitForChild(child);
-        posix_spawnattr_destroy(&attributes);
-    }
+    RunChildAndWait(program.c_str(), argv.data());
     TerminalEnterRaw();
 }

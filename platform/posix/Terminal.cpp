@@ -21,6 +21,8 @@ bool RawActive = false;
 volatile sig_atomic_t PendingSignal = 0;
 volatile sig_atomic_t ResizePending = 0;
 
+const std::array<int, 4> CaughtSignals{SIGINT, SIGTERM, SIGHUP, SIGWINCH};
+
 const std::string ResetSequence = std::string(Sequence::ResetAttributes) + Sequence::ShowCursor;
 
 void RecordSignal(int signal) {
@@ -139,8 +141,12 @@ void TerminalInstallSignalHandlers() {
     std::memset(&action, 0, sizeof action);
     action.sa_handler = RecordSignal;
     sigemptyset(&action.sa_mask);
-    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGWINCH})
+    for (int signal : CaughtSignals)
         sigaction(signal, &action, nullptr);
+}
+
+const std::array<int, 4>& TerminalCaughtSignals() {
+    return CaughtSignals;
 }
 
 int TerminalPendingSignal() {

@@ -4,6 +4,7 @@
 // of a program (normal end, a recorded signal) goes through TerminalRestore.
 #pragma once
 
+#include <array>
 #include <string>
 
 // Opens /dev/tty for reading and writing. False when there is no controlling
@@ -39,6 +40,8 @@ int TerminalRead(char* buffer, int capacity, int timeoutMs);
 
 // SIGINT, SIGTERM, SIGHUP and SIGWINCH are recorded, nothing more.
 void TerminalInstallSignalHandlers();
+// Those signals, for a child that must set them back to default before it execs.
+const std::array<int, 4>& TerminalCaughtSignals();
 // The terminating signal recorded so far, 0 when none.
 int TerminalPendingSignal();
 // True once after each window resize.
