@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <sstream>
 
 #include "tests/support/RunWithoutTerminal.h"
 #include "tests/support/TmuxPane.h"
@@ -66,6 +69,32 @@ TEST(KolmirasLaunch, EndsWithZeroWhateverTheViewerDid) {
             RunWithoutTerminal(Kolmiras, folder.Path(), {}, {{"PATH=/usr/bin:/bin"}});
         EXPECT_EQ(run.Status, 0) << ending << ": " << run.Errors;
         EXPECT_TRUE(folder.Exists("ran")) << ending;
+    }
+}
+
+// The signal set named by one line of /proc/PID/status ("SigBlk:\t0000...").
+unsigned long long SignalSet(const std::string& status, const std::string& name) {
+    std::istringstream lines(status);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind(name + ":", 0) == 0)
+            return std::strtoull(line.c_str() + name.size() + 1, nullptr, 16);
+    return ~0ULL;
+}
+
+TEST(KolmirasLaunch, TheInterpreterGetsCtrlCAndNoSignalLeftBlocked) {
+    ScratchFolder folder;
+    Prepare(folder, true);
+    // kolmiras ignores Ctrl+C and blocks signals while it starts the
+    // interpreter; the interpreter must see neither. (Not a shell script: a
+    // shell clears its signal mask itself.)
+    folder.Write("record-interpreter", "#!/bin/cat /proc/self/status\n", 0755);
+    const ProgramRun run = RunRecorded(folder, {"/t:1"});
+    ASSERT_EQ(run.Status, 0) << run.Errors;
+    const std::string& status = run.Output;
+    for (int signal : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGWINCH}) {
+        const unsigned long long bit = 1ULL << (signal - 1);
+        EXPECT_EQ(SignalSet(status, "SigIgn") & bit, 0U) << "ignored: " << signal;
+        EXPECT_EQ(SignalSet(status, "SigBlk") & bit, 0U) << "blocked: " << signal;
     }
 }
 
