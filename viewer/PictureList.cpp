@@ -101,8 +101,8 @@ bool PictureSequence::OpenNextFile(std::vector<std::string>& messages) {
     return false;
 }
 
-bool PictureSequence::Next(PcxPicture& picture, std::string& name,
-                           std::vector<std::string>& messages) {
+bool PictureSequence::NextPictureBytes(const unsigned char*& data, size_t& size, std::string& name,
+                                       std::vector<std::string>& messages) {
     for (;;) {
         if (NextPage >= Pages.size() && !OpenNextFile(messages)) {
             Bytes.clear();
@@ -116,9 +116,20 @@ bool PictureSequence::Next(PcxPicture& picture, std::string& name,
             messages.push_back(name + ": page lies outside the file");
             continue;
         }
+        data = Bytes.data() + page.first;
+        size = page.second;
+        return true;
+    }
+}
+
+bool PictureSequence::Next(PcxPicture& picture, std::string& name,
+                           std::vector<std::string>& messages) {
+    const unsigned char* data = nullptr;
+    size_t size = 0;
+    while (NextPictureBytes(data, size, name, messages)) {
         picture = PcxPicture();
         std::string error;
-        if (!DecodePcx(Bytes.data() + page.first, page.second, picture, error)) {
+        if (!DecodePcx(data, size, picture, error)) {
             messages.push_back(name + ": " + error);
             continue;
         }
@@ -126,4 +137,5 @@ bool PictureSequence::Next(PcxPicture& picture, std::string& name,
             messages.push_back(name + ": " + picture.Warning);
         return true;
     }
+    return false;
 }

@@ -26,6 +26,12 @@ class PictureSequence {
     // skipped; a picture's warning adds a line too. False after the last one.
     bool Next(PcxPicture& picture, std::string& name, std::vector<std::string>& messages);
 
+    // The same pictures undecoded: the bytes of the next file or page, valid
+    // until the next call. A file that cannot be read, or a page outside its
+    // file, adds a line to messages and is skipped. False after the last one.
+    bool NextPictureBytes(const unsigned char*& data, size_t& size, std::string& name,
+                          std::vector<std::string>& messages);
+
   private:
     bool OpenNextFile(std::vector<std::string>& messages);
 

@@ -1,6 +1,7 @@
 #include "viewer/PpmOutput.h"
 
 #include "viewer/PictureList.h"
+#include "viewer/pcx/PcxRowDecoder.h"
 #include "viewer/pcx/PpmWriter.h"
 
 #include <algorithm>
@@ -13,78 +14,108 @@
 
 namespace {
 
-// Large writes in pieces: the page cache takes them faster than one write of
-// the whole picture (measured: a 36 MB picture in one write took twice as long).
-constexpr size_t WriteChunk = size_t(1) << 18;
+// Rows go out in batches of about this size: small enough to stay in the
+// processor's cache between decoding and writing, large enough for few writes.
+constexpr size_t BatchBytes = size_t(1) << 18;
 
-// Returns the bytes that could not be written (0 when all went out).
-size_t WriteAll(int fd, const ByteSpan& part) {
-    const char* data = static_cast<const char*>(part.Data);
-    size_t left = part.Size;
-    while (left > 0) {
-        ssize_t written = write(fd, data, std::min(left, WriteChunk));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            break;
-        data += written;
-        left -= static_cast<size_t>(written);
+// Writes the picture's rows as they are decoded; rows the data never reaches
+// go out black.
+void WritePpmRows(PcxRowDecoder& decoder, AtomicFile& file) {
+    const size_t rowBytes = static_cast<size_t>(decoder.Header.Width) * 3;
+    const size_t rowsPerBatch = std::max<size_t>(1, BatchBytes / rowBytes);
+    std::vector<unsigned char> batch(rowsPerBatch * rowBytes);
+    int rowsLeft = decoder.Header.Height;
+    bool dataLeft = true;
+    while (rowsLeft > 0) {
+        const size_t rows = std::min(rowsPerBatch, static_cast<size_t>(rowsLeft));
+        for (size_t row = 0; row < rows; ++row) {
+            unsigned char* rgb = batch.data() + row * rowBytes;
+            dataLeft = dataLeft && DecodeNextPcxRow(decoder, rgb);
+            if (!dataLeft)
+                std::memset(rgb, 0, rowBytes);
+        }
+        AppendToAtomicFile(file, batch.data(), rows * rowBytes);
+        rowsLeft -= static_cast<int>(rows);
     }
-    return left;
 }
 
 } // namespace
 
-bool WriteFileAtomically(const std::string& path, const std::vector<ByteSpan>& parts,
-                         std::string& error) {
-    std::string temporary = path + ".XXXXXX";
-    int fd = mkstemp(&temporary[0]);
-    if (fd < 0) {
-        error = path + ": " + std::strerror(errno);
-        return false;
+bool CreateAtomicFile(const std::string& path, AtomicFile& file, std::string& error) {
+    file = AtomicFile();
+    file.Path = path;
+    file.Temporary = path + ".XXXXXX";
+    file.Fd = mkstemp(&file.Temporary[0]);
+    if (file.Fd >= 0)
+        return true;
+    error = path + ": " + std::strerror(errno);
+    return false;
+}
+
+void AppendToAtomicFile(AtomicFile& file, const void* data, size_t size) {
+    const char* next = static_cast<const char*>(data);
+    while (size > 0 && file.WriteErrno == 0) {
+        ssize_t written = write(file.Fd, next, size);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            file.WriteErrno = written < 0 ? errno : ENOSPC;
+            return;
+        }
+        next += written;
+        size -= static_cast<size_t>(written);
     }
-    size_t left = 0;
-    for (const ByteSpan& part : parts) {
-        left = WriteAll(fd, part);
-        if (left != 0)
-            break;
-    }
-    const int writeErrno = errno;
+}
+
+bool FinishAtomicFile(AtomicFile& file, std::string& error) {
     // mkstemp makes the file readable by its owner only; give it the usual permissions.
     const mode_t mask = umask(0);
     umask(mask);
-    const bool complete = left == 0 && fchmod(fd, 0666 & ~mask) == 0;
-    const bool closed = close(fd) == 0;
-    if (!complete || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        error = path + ": " + std::strerror(left != 0 ? writeErrno : errno);
-        unlink(temporary.c_str());
-        return false;
-    }
-    return true;
+    int failure = file.WriteErrno;
+    if (failure == 0 && fchmod(file.Fd, 0666 & ~mask) != 0)
+        failure = errno;
+    if (close(file.Fd) != 0 && failure == 0)
+        failure = errno;
+    file.Fd = -1;
+    if (failure == 0 && std::rename(file.Temporary.c_str(), file.Path.c_str()) != 0)
+        failure = errno;
+    if (failure == 0)
+        return true;
+    error = file.Path + ": " + std::strerror(failure);
+    unlink(file.Temporary.c_str());
+    return false;
 }
 
 int WriteFirstPicture(const std::vector<MatchedFile>& files, const std::string& path,
                       std::vector<std::string>& messages) {
     PictureSequence pictures(files);
-    PcxPicture picture;
+    const unsigned char* data = nullptr;
+    size_t size = 0;
     std::string name;
-    if (!pictures.Next(picture, name, messages)) {
-        messages.push_back("No picture could be decoded");
-        return 1;
+    while (pictures.NextPictureBytes(data, size, name, messages)) {
+        PcxRowDecoder decoder;
+        std::string error;
+        if (!StartPcxRows(data, size, decoder, error)) {
+            messages.push_back(name + ": " + error);
+            continue;
+        }
+        AtomicFile file;
+        if (!CreateAtomicFile(path, file, error)) {
+            messages.push_back(error);
+            return 1;
+        }
+        const std::string header = PpmHeader(decoder.Header.Width, decoder.Header.Height);
+        AppendToAtomicFile(file, header.data(), header.size());
+        WritePpmRows(decoder, file);
+        const std::string warning = PcxRowsWarning(decoder);
+        if (!warning.empty())
+            messages.push_back(name + ": " + warning);
+        if (!FinishAtomicFile(file, error)) {
+            messages.push_back(error);
+            return 1;
+        }
+        return 0;
     }
-    // The pixels go out from the decoded picture itself: no second copy of it.
-    const std::string header = PpmHeader(picture);
-    const size_t pixelBytes =
-        static_cast<size_t>(picture.Width) * static_cast<size_t>(picture.Height) * 3;
-    if (picture.Rgb.size() != pixelBytes) {
-        messages.push_back(name + ": decoded picture has the wrong size");
-        return 1;
-    }
-    std::string error;
-    if (!WriteFileAtomically(
-            path, {{header.data(), header.size()}, {picture.Rgb.data(), pixelBytes}}, error)) {
-        messages.push_back(error);
-        return 1;
-    }
-    return 0;
+    messages.push_back("No picture could be decoded");
+    return 1;
 }

@@ -4,24 +4,30 @@
 
 #include "viewer/PatternMatch.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
-#include <cstddef>
-
-struct ByteSpan {
-    const void* Data;
-    size_t Size;
+// A file written through a temporary file next to its path and renamed into
+// place only when complete, so a failed write never leaves half a picture
+// under that name.
+struct AtomicFile {
+    std::string Path;
+    std::string Temporary;
+    int Fd = -1;
+    int WriteErrno = 0; // the first write that failed, 0 while all went out
 };
 
-// Writes the parts one after another through a temporary file next to path,
-// renamed into place only when complete, so a failed write never leaves half a
-// picture under that name.
-bool WriteFileAtomically(const std::string& path, const std::vector<ByteSpan>& parts,
-                         std::string& error);
+bool CreateAtomicFile(const std::string& path, AtomicFile& file, std::string& error);
+// Appends size bytes; after a failure, further appends do nothing.
+void AppendToAtomicFile(AtomicFile& file, const void* data, size_t size);
+// Renames the file into place when every append went out; otherwise, or when
+// that fails, removes it. False with a message naming the path.
+bool FinishAtomicFile(AtomicFile& file, std::string& error);
 
-// Decodes the files in order and writes the first picture that decodes.
-// Lines about pictures skipped or warned about go to messages. Returns the
-// exit status: 0 when a picture was written.
+// Decodes the files in order and writes the first picture that decodes,
+// passing its rows on as they are decoded. Lines about pictures skipped or
+// warned about go to messages. Returns the exit status: 0 when a picture was
+// written.
 int WriteFirstPicture(const std::vector<MatchedFile>& files, const std::string& path,
                       std::vector<std::string>& messages);

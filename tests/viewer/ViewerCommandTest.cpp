@@ -1,6 +1,8 @@
 // VORKA.EXE run as a program, without a terminal: /o:FILE and the messages
 // and exit statuses of what can go wrong.
 #include "tests/viewer/ViewerTestFiles.h"
+#include "viewer/pcx/PcxDecoder.h"
+#include "viewer/pcx/PpmWriter.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -36,6 +38,30 @@ TEST(ViewerCommand, WritesTheFirstPageOfADcxAndSkipsBrokenFiles) {
     EXPECT_EQ(run.Errors.rfind("A.PCX: ", 0), 0u) << run.Errors;
     EXPECT_EQ(std::count(run.Errors.begin(), run.Errors.end(), '\n'), 1);
     EXPECT_EQ(folder.Read("out.ppm"), PpmOf(2, 2, {1, 2, 3}));
+}
+
+TEST(ViewerCommand, WritesRowsAsTheyAreDecodedWithTheMissingOnesBlack) {
+    // Rows go out in batches; this picture takes several, and its data ends
+    // part way, so the file must still hold every row: the rest black.
+    const int width = 300, height = 900;
+    std::vector<unsigned char> pixels(static_cast<size_t>(width) * height);
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = static_cast<unsigned char>(i * 7 / 5);
+    std::vector<Rgb> palette;
+    for (int i = 0; i < 256; ++i)
+        palette.push_back({static_cast<unsigned char>(i), static_cast<unsigned char>(255 - i), 9});
+    Bytes whole = MakePcx8(width, height, pixels, palette);
+    for (const Bytes& file : {whole, Bytes(whole.begin(), whole.begin() + whole.size() * 2 / 3)}) {
+        ScratchFolder folder;
+        folder.Write("a.pcx", file);
+        PcxPicture picture;
+        std::string error;
+        ASSERT_TRUE(DecodePcx(file.data(), file.size(), picture, error)) << error;
+        const ProgramRun run = RunViewer(folder.Path(), {"/o:out.ppm", "a.pcx"});
+        EXPECT_EQ(run.Status, 0) << run.Errors;
+        EXPECT_EQ(run.Errors, picture.Warning.empty() ? "" : "a.pcx: " + picture.Warning + "\n");
+        EXPECT_TRUE(folder.Read("out.ppm") == EncodePpm(picture)) << file.size() << " bytes";
+    }
 }
 
 TEST(ViewerCommand, AFifoOrFolderNamedLikeAPictureIsNotOne) {

@@ -4,13 +4,12 @@
 
 #include "viewer/pcx/HugePages.h"
 
-std::string PpmHeader(const PcxPicture& picture) {
-    return "P6\n" + std::to_string(picture.Width) + " " + std::to_string(picture.Height) +
-           "\n255\n";
+std::string PpmHeader(int width, int height) {
+    return "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n";
 }
 
 std::string EncodePpm(const PcxPicture& picture) {
-    std::string ppm = PpmHeader(picture);
+    std::string ppm = PpmHeader(picture.Width, picture.Height);
     // Never more pixel bytes than the header announces, never fewer.
     size_t pixelBytes = static_cast<size_t>(std::max(picture.Width, 0)) *
                         static_cast<size_t>(std::max(picture.Height, 0)) * 3;
