@@ -21,37 +21,48 @@ inline std::uint64_t CountBytes(std::uint64_t eight) {
     return eight & (eight << 1) & 0x8080808080808080u;
 }
 
-// Room the bulk loop keeps: a run is stored as 64 bytes whatever its length,
-// which costs less than a branch on the length.
-constexpr size_t BulkRoom = 64;
+// The bytes before the first count among eight, in memory order.
+inline size_t LiteralsBeforeCount(std::uint64_t eight) {
+    std::uint64_t counts = CountBytes(eight);
+    if (counts == 0)
+        return 8;
+#if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    return static_cast<size_t>(__builtin_clzll(counts)) / 8;
+#else
+    return static_cast<size_t>(__builtin_ctzll(counts)) / 8;
+#endif
+}
+
+// Room the bulk loop keeps: eight literal bytes, then a run stored as 64
+// bytes whatever its length.
+constexpr size_t BulkRoom = 8 + 64;
 
 // The bulk of a line, away from its end and from the end of the data, with
-// no bound checked per byte: literal bytes are copied eight at a time while
-// none of the eight is a count, and runs stored in one go. Stores may reach
-// past what was decoded, never past the room kept; the bytes decoded next
-// overwrite them. (Each step's length comes from a byte the processor can
-// predict, not from arithmetic on it, which keeps the loop from waiting.)
+// no bound checked per byte. Each step copies eight bytes and keeps those
+// before the first count among them, then stores the run that count starts:
+// the bytes of photographs, where counts and literals mix at random, go
+// through without a branch the processor has to guess per byte. Stores may
+// reach past what was decoded, never past the room kept; the bytes decoded
+// next overwrite them.
 void DecodeBulk(const unsigned char*& next, const unsigned char* end, unsigned char* line,
                 size_t& filled, size_t length) {
-    while (length - filled >= BulkRoom && end - next >= 8) {
-        unsigned char byte = *next;
-        if (byte < 0xC0) {
-            std::uint64_t eight;
-            std::memcpy(&eight, next, 8);
-            if (CountBytes(eight) == 0) {
-                std::memcpy(line + filled, next, 8);
-                next += 8;
-                filled += 8;
-            } else {
-                line[filled++] = byte;
-                ++next;
-            }
+    while (length - filled >= BulkRoom && end - next >= 9) {
+        std::uint64_t eight;
+        std::memcpy(&eight, next, 8);
+        std::memcpy(line + filled, &eight, 8);
+        size_t literals = LiteralsBeforeCount(eight);
+        filled += literals;
+        next += literals;
+        if (literals == 8)
             continue;
-        }
-        size_t count = byte & 0x3F;
+        size_t count = next[0] & 0x3F;
         std::uint64_t run = next[1] * 0x0101010101010101u;
         next += 2;
-        for (size_t done = 0; done < 64; done += 8)
+        std::memcpy(line + filled, &run, 8);
+        std::memcpy(line + filled + 8, &run, 8);
+        // Long runs are rare in photographs and common in drawings: either way
+        // the processor mostly guesses this right.
+        for (size_t done = 16; done < count; done += 8)
             std::memcpy(line + filled + done, &run, 8);
         filled += count;
     }
