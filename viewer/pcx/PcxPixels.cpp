@@ -33,8 +33,12 @@ void BitPlaneIndices(const unsigned char* line, size_t bytesPerLine, unsigned ch
         std::uint64_t eight = 0;
         for (int plane = 0; plane < Planes; ++plane)
             eight |= Spread.Bits[line[plane * bytesPerLine + column]] << plane;
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+        std::memcpy(indices, &eight, 8); // pixel k is byte k in memory
+#else
         for (int pixel = 0; pixel < 8; ++pixel)
             indices[pixel] = static_cast<unsigned char>(eight >> (8 * pixel));
+#endif
         indices += 8;
     }
 }
@@ -56,15 +60,16 @@ void FourBitIndices(const unsigned char* line, size_t bytesPerLine, unsigned cha
     }
 }
 
-void IndicesToRgb(const unsigned char* indices, int width, const PcxPalette& palette,
+// Each pixel is one four-byte store whose fourth byte the next pixel
+// overwrites; the last one is stored as three bytes.
+void IndicesToRgb(const unsigned char* indices, int width, const PcxColourWords& colours,
                   unsigned char* rgb) {
-    const unsigned char* colours = palette.data();
-    for (int x = 0; x < width; ++x, rgb += 3) {
-        const unsigned char* colour = colours + indices[x] * 3;
-        rgb[0] = colour[0];
-        rgb[1] = colour[1];
-        rgb[2] = colour[2];
-    }
+    if (width <= 0)
+        return;
+    int x = 0;
+    for (; x + 1 < width; ++x, rgb += 3)
+        std::memcpy(rgb, colours[indices[x]].data(), 4);
+    std::memcpy(rgb, colours[indices[x]].data(), 3);
 }
 
 #if defined(__SSE2__)
@@ -145,7 +150,8 @@ void PrepareRowExpander(const PcxHeader& header, const PcxPalette& palette,
     expander.Width = header.Width;
     expander.Planes = header.Planes;
     expander.BytesPerLine = static_cast<size_t>(header.BytesPerLine);
-    expander.Palette = &palette;
+    for (size_t i = 0; i < expander.Colours.size(); ++i)
+        std::memcpy(expander.Colours[i].data(), palette.data() + 3 * i, 3);
     size_t pixelsPerByte = header.BitsPerPixel < 8 ? 8 / header.BitsPerPixel : 0;
     expander.Indices.assign(expander.BytesPerLine * pixelsPerByte, 0);
 }
@@ -182,5 +188,5 @@ void ExpandScanLine(PcxRowExpander& expander, const unsigned char* line, unsigne
         PlanesWithAlphaToRgb(line, bytesPerLine, expander.Width, rgb);
         return;
     }
-    IndicesToRgb(indices, expander.Width, *expander.Palette, rgb);
+    IndicesToRgb(indices, expander.Width, expander.Colours, rgb);
 }

@@ -2,18 +2,22 @@
 // each) into a row of RGB pixels.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <vector>
 
 #include "viewer/pcx/PcxColours.h"
 #include "viewer/pcx/PcxHeader.h"
 
+// R, G, B and a spare byte, so one colour is one four-byte copy.
+using PcxColourWords = std::array<std::array<unsigned char, 4>, 256>;
+
 struct PcxRowExpander {
     PcxLayout Layout = PcxLayout::Mono;
     int Width = 0;
     int Planes = 1;
     size_t BytesPerLine = 0;
-    const PcxPalette* Palette = nullptr; // indexed layouts only
+    PcxColourWords Colours{}; // the palette, a colour per four bytes (indexed layouts)
     // Colour indices of one row, with room for every pixel the padding could hold.
     std::vector<unsigned char> Indices;
 };

@@ -18,13 +18,9 @@ struct PcxRowDecoder {
     const unsigned char* File = nullptr;
     size_t FileSize = 0;
     PcxScanLineReader Reader;
-    PcxRowExpander Expander; // points at Palette: a decoder is not copied once started
+    PcxRowExpander Expander;
     std::vector<unsigned char> Line;
     int RowsDone = 0;
-
-    PcxRowDecoder() = default;
-    PcxRowDecoder(const PcxRowDecoder&) = delete;
-    PcxRowDecoder& operator=(const PcxRowDecoder&) = delete;
 };
 
 // Reads the header and the colours of the PCX image in data, which must stay
