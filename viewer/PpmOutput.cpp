@@ -1,6 +1,7 @@
 #include "viewer/PpmOutput.h"
 
 #include "viewer/PictureList.h"
+#include "viewer/PictureStream.h"
 #include "viewer/pcx/PcxRowDecoder.h"
 #include "viewer/pcx/PpmWriter.h"
 
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,25 +20,67 @@ namespace {
 // processor's cache between decoding and writing, large enough for few writes.
 constexpr size_t BatchBytes = size_t(1) << 18;
 
-// Writes the picture's rows as they are decoded; rows the data never reaches
-// go out black.
-void WritePpmRows(PcxRowDecoder& decoder, AtomicFile& file) {
-    const size_t rowBytes = static_cast<size_t>(decoder.Header.Width) * 3;
+// Where a picture's rows come from, top to bottom: false once they end.
+using RowSource = std::function<bool(unsigned char* rgb)>;
+
+// The PPM header, then the rows as they are decoded; rows the data never
+// reaches go out black.
+bool WritePpm(const std::string& path, int width, int height, const RowSource& nextRow,
+              std::string& error) {
+    AtomicFile file;
+    if (!CreateAtomicFile(path, file, error))
+        return false;
+    const std::string header = PpmHeader(width, height);
+    AppendToAtomicFile(file, header.data(), header.size());
+    const size_t rowBytes = static_cast<size_t>(width) * 3;
     const size_t rowsPerBatch = std::max<size_t>(1, BatchBytes / rowBytes);
     std::vector<unsigned char> batch(rowsPerBatch * rowBytes);
-    int rowsLeft = decoder.Header.Height;
     bool dataLeft = true;
-    while (rowsLeft > 0) {
+    for (int rowsLeft = height; rowsLeft > 0;) {
         const size_t rows = std::min(rowsPerBatch, static_cast<size_t>(rowsLeft));
         for (size_t row = 0; row < rows; ++row) {
             unsigned char* rgb = batch.data() + row * rowBytes;
-            dataLeft = dataLeft && DecodeNextPcxRow(decoder, rgb);
+            dataLeft = dataLeft && nextRow(rgb);
             if (!dataLeft)
                 std::memset(rgb, 0, rowBytes);
         }
         AppendToAtomicFile(file, batch.data(), rows * rowBytes);
         rowsLeft -= static_cast<int>(rows);
     }
+    return FinishAtomicFile(file, error);
+}
+
+void AddWarning(std::vector<std::string>& messages, const std::string& name,
+                const std::string& warning) {
+    if (!warning.empty())
+        messages.push_back(name + ": " + warning);
+}
+
+// The first page of a DCX file that decodes, from the file held whole.
+// False when none does; otherwise status is the exit status.
+bool WriteFirstPage(const MatchedFile& file, const std::string& path,
+                    std::vector<std::string>& messages, int& status) {
+    PictureSequence pages({file});
+    const unsigned char* data = nullptr;
+    size_t size = 0;
+    std::string name;
+    while (pages.NextPictureBytes(data, size, name, messages)) {
+        PcxRowDecoder decoder;
+        std::string error;
+        if (!StartPcxRows(data, size, decoder, error)) {
+            messages.push_back(name + ": " + error);
+            continue;
+        }
+        const bool written = WritePpm(
+            path, decoder.Header.Width, decoder.Header.Height,
+            [&](unsigned char* rgb) { return DecodeNextPcxRow(decoder, rgb); }, error);
+        AddWarning(messages, name, PcxRowsWarning(decoder));
+        if (!written)
+            messages.push_back(error);
+        status = written ? 0 : 1;
+        return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -88,29 +132,25 @@ bool FinishAtomicFile(AtomicFile& file, std::string& error) {
 
 int WriteFirstPicture(const std::vector<MatchedFile>& files, const std::string& path,
                       std::vector<std::string>& messages) {
-    PictureSequence pictures(files);
-    const unsigned char* data = nullptr;
-    size_t size = 0;
-    std::string name;
-    while (pictures.NextPictureBytes(data, size, name, messages)) {
-        PcxRowDecoder decoder;
+    for (const MatchedFile& file : files) {
+        PictureStream stream;
         std::string error;
-        if (!StartPcxRows(data, size, decoder, error)) {
-            messages.push_back(name + ": " + error);
+        const StreamOpening opening = OpenPictureStream(file, stream, error);
+        if (opening == StreamOpening::Failed) {
+            messages.push_back(file.ShownName + ": " + error);
             continue;
         }
-        AtomicFile file;
-        if (!CreateAtomicFile(path, file, error)) {
-            messages.push_back(error);
-            return 1;
+        int status = 1;
+        if (opening == StreamOpening::MultiPage) {
+            if (WriteFirstPage(file, path, messages, status))
+                return status;
+            continue;
         }
-        const std::string header = PpmHeader(decoder.Header.Width, decoder.Header.Height);
-        AppendToAtomicFile(file, header.data(), header.size());
-        WritePpmRows(decoder, file);
-        const std::string warning = PcxRowsWarning(decoder);
-        if (!warning.empty())
-            messages.push_back(name + ": " + warning);
-        if (!FinishAtomicFile(file, error)) {
+        const bool written = WritePpm(
+            path, stream.Decoder.Header.Width, stream.Decoder.Header.Height,
+            [&](unsigned char* rgb) { return NextStreamRow(stream, rgb); }, error);
+        AddWarning(messages, file.ShownName, PictureStreamWarning(stream));
+        if (!written) {
             messages.push_back(error);
             return 1;
         }

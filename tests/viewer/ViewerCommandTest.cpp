@@ -40,9 +40,9 @@ TEST(ViewerCommand, WritesTheFirstPageOfADcxAndSkipsBrokenFiles) {
     EXPECT_EQ(folder.Read("out.ppm"), PpmOf(2, 2, {1, 2, 3}));
 }
 
-TEST(ViewerCommand, WritesRowsAsTheyAreDecodedWithTheMissingOnesBlack) {
-    // Rows go out in batches; this picture takes several, and its data ends
-    // part way, so the file must still hold every row: the rest black.
+TEST(ViewerCommand, WritesWhatTheDecoderMakesOfTheFileReadInPieces) {
+    // The file is read and its rows written out a piece at a time; whatever
+    // the file holds, the result must be the picture decoded from it whole.
     const int width = 300, height = 900;
     std::vector<unsigned char> pixels(static_cast<size_t>(width) * height);
     for (size_t i = 0; i < pixels.size(); ++i)
@@ -50,17 +50,32 @@ TEST(ViewerCommand, WritesRowsAsTheyAreDecodedWithTheMissingOnesBlack) {
     std::vector<Rgb> palette;
     for (int i = 0; i < 256; ++i)
         palette.push_back({static_cast<unsigned char>(i), static_cast<unsigned char>(255 - i), 9});
-    Bytes whole = MakePcx8(width, height, pixels, palette);
-    for (const Bytes& file : {whole, Bytes(whole.begin(), whole.begin() + whole.size() * 2 / 3)}) {
+    const Bytes whole = MakePcx8(width, height, pixels, palette);
+    // Runs of length zero decode to nothing, so a row may take any number of bytes.
+    Bytes emptyRuns(whole.begin(), whole.begin() + 128);
+    for (int i = 0; i < 300000; ++i)
+        emptyRuns.insert(emptyRuns.end(), {0xC0, 0x00});
+    emptyRuns.insert(emptyRuns.end(), whole.begin() + 128, whole.end());
+    const struct {
+        const char* What;
+        Bytes File;
+    } cases[] = {
+        {"whole", whole},
+        {"data cut short", Bytes(whole.begin(), whole.begin() + whole.size() * 2 / 3)},
+        {"palette cut short", Bytes(whole.begin(), whole.end() - 100)},
+        {"a row of 600 KB", emptyRuns},
+    };
+    for (const auto& test : cases) {
         ScratchFolder folder;
-        folder.Write("a.pcx", file);
+        folder.Write("a.pcx", test.File);
         PcxPicture picture;
         std::string error;
-        ASSERT_TRUE(DecodePcx(file.data(), file.size(), picture, error)) << error;
+        ASSERT_TRUE(DecodePcx(test.File.data(), test.File.size(), picture, error)) << error;
         const ProgramRun run = RunViewer(folder.Path(), {"/o:out.ppm", "a.pcx"});
-        EXPECT_EQ(run.Status, 0) << run.Errors;
-        EXPECT_EQ(run.Errors, picture.Warning.empty() ? "" : "a.pcx: " + picture.Warning + "\n");
-        EXPECT_TRUE(folder.Read("out.ppm") == EncodePpm(picture)) << file.size() << " bytes";
+        EXPECT_EQ(run.Status, 0) << test.What << ": " << run.Errors;
+        EXPECT_EQ(run.Errors, picture.Warning.empty() ? "" : "a.pcx: " + picture.Warning + "\n")
+            << test.What;
+        EXPECT_TRUE(folder.Read("out.ppm") == EncodePpm(picture)) << test.What;
     }
 }
 

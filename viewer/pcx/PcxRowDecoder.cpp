@@ -1,19 +1,12 @@
 #include "viewer/pcx/PcxRowDecoder.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 
 namespace {
 
 constexpr unsigned char VgaPaletteMarker = 0x0C;
-constexpr size_t VgaPaletteBytes = 768;
-
-// An 8-bit picture's palette is the file's last 769 bytes: the marker, then
-// 256 RGB triples. The picture's data ends where it begins.
-bool EndsWithVgaPalette(const unsigned char* data, size_t size) {
-    return size >= PcxHeaderSize + 1 + VgaPaletteBytes &&
-           data[size - VgaPaletteBytes - 1] == VgaPaletteMarker;
-}
 
 void AddWarning(std::string& warning, const std::string& more) {
     if (!warning.empty())
@@ -25,40 +18,47 @@ void AddWarning(std::string& warning, const std::string& more) {
 // needs no word when the header calls the picture grey (palette info 2) and
 // no palette follows; otherwise the warning says why. A marker right where
 // the picture's data ends, followed by fewer than 768 bytes, is a palette cut
-// short.
-std::string GreyWarning(const PcxHeader& header, const unsigned char* data, size_t size,
-                        size_t dataEnd) {
-    if (dataEnd < size && data[dataEnd] == VgaPaletteMarker && size - dataEnd - 1 < VgaPaletteBytes)
+// short (such a marker lies in the tail).
+std::string GreyWarning(const PcxRowDecoder& decoder, size_t dataEnd) {
+    const size_t tailStart = decoder.ImageSize - decoder.TailSize;
+    if (dataEnd < decoder.ImageSize && dataEnd >= tailStart &&
+        decoder.Tail[dataEnd - tailStart] == VgaPaletteMarker &&
+        decoder.ImageSize - dataEnd - 1 < PcxTailBytes - 1)
         return "the 256-colour palette is cut short; shown in grey levels";
-    if (header.PaletteInfo == 2)
+    if (decoder.Header.PaletteInfo == 2)
         return "";
     return "no 256-colour palette at the end of the file; shown in grey levels";
 }
 
-// The colours, and where the picture's data ends: before the palette of an
-// 8-bit picture that has one, else at the end of the file.
-size_t ChooseColours(const unsigned char* data, size_t size, PcxRowDecoder& decoder) {
+// The colours, and where the scan lines end: an 8-bit picture's palette is
+// the image's last 769 bytes, the marker then 256 RGB triples.
+void ChooseColours(PcxRowDecoder& decoder) {
     const PcxLayout layout = decoder.Header.Layout;
-    decoder.VgaPalette = layout == PcxLayout::Indexed256 && EndsWithVgaPalette(data, size);
+    decoder.DataEnd = decoder.ImageSize;
+    decoder.VgaPalette = layout == PcxLayout::Indexed256 &&
+                         decoder.ImageSize >= PcxHeaderSize + PcxTailBytes &&
+                         decoder.TailSize == PcxTailBytes && decoder.Tail[0] == VgaPaletteMarker;
     if (decoder.VgaPalette) {
-        const size_t dataEnd = size - VgaPaletteBytes - 1;
-        std::copy(data + dataEnd + 1, data + size, decoder.Palette.begin());
-        return dataEnd;
-    }
-    if (layout == PcxLayout::Indexed256)
+        std::copy(decoder.Tail.begin() + 1, decoder.Tail.end(), decoder.Palette.begin());
+        decoder.DataEnd = decoder.ImageSize - PcxTailBytes;
+    } else if (layout == PcxLayout::Indexed256) {
         MakeGreyPalette(decoder.Palette);
-    else if (layout != PcxLayout::Rgb && layout != PcxLayout::Rgba)
+    } else if (layout != PcxLayout::Rgb && layout != PcxLayout::Rgba) {
         ChooseHeaderColours(decoder.Header, decoder.Palette);
-    return size;
+    }
 }
 
 } // namespace
 
-bool StartPcxRows(const unsigned char* data, size_t size, PcxRowDecoder& decoder,
-                  std::string& error) {
-    if (!ReadPcxHeader(data, size, decoder.Header, error))
+bool PreparePcxRows(const unsigned char* header, size_t headerSize, const unsigned char* tail,
+                    size_t tailSize, size_t imageSize, PcxRowDecoder& decoder, std::string& error) {
+    decoder = PcxRowDecoder();
+    if (!ReadPcxHeader(header, headerSize, decoder.Header, error))
         return false;
-    const size_t dataEnd = ChooseColours(data, size, decoder);
+    decoder.ImageSize = imageSize;
+    decoder.TailSize = std::min({tailSize, PcxTailBytes, imageSize});
+    std::memcpy(decoder.Tail.data(), tail + tailSize - decoder.TailSize, decoder.TailSize);
+    ChooseColours(decoder);
     try {
         decoder.Line.assign(static_cast<size_t>(decoder.Header.Planes) *
                                 static_cast<size_t>(decoder.Header.BytesPerLine),
@@ -69,13 +69,18 @@ bool StartPcxRows(const unsigned char* data, size_t size, PcxRowDecoder& decoder
                 std::to_string(decoder.Header.Height);
         return false;
     }
-    decoder.File = data;
-    decoder.FileSize = size;
-    decoder.Reader = PcxScanLineReader();
-    decoder.Reader.Data = data + PcxHeaderSize;
-    decoder.Reader.Size = dataEnd - PcxHeaderSize;
     decoder.Reader.Rle = decoder.Header.Rle;
-    decoder.RowsDone = 0;
+    decoder.ReaderStart = PcxHeaderSize;
+    return true;
+}
+
+bool StartPcxRows(const unsigned char* data, size_t size, PcxRowDecoder& decoder,
+                  std::string& error) {
+    const size_t tailSize = std::min(size, PcxTailBytes);
+    if (!PreparePcxRows(data, size, data + size - tailSize, tailSize, size, decoder, error))
+        return false;
+    decoder.Reader.Data = data + PcxHeaderSize;
+    decoder.Reader.Size = decoder.DataEnd - PcxHeaderSize;
     return true;
 }
 
@@ -95,8 +100,7 @@ std::string PcxRowsWarning(const PcxRowDecoder& decoder) {
         AddWarning(warning, "data ends after row " + std::to_string(decoder.RowsDone) + " of " +
                                 std::to_string(header.Height) + "; the rest is black");
     if (header.Layout == PcxLayout::Indexed256 && !decoder.VgaPalette) {
-        const size_t dataEnd = PcxHeaderSize + decoder.Reader.Position;
-        std::string grey = GreyWarning(header, decoder.File, decoder.FileSize, dataEnd);
+        std::string grey = GreyWarning(decoder, decoder.ReaderStart + decoder.Reader.Position);
         if (!grey.empty())
             AddWarning(warning, grey);
     }

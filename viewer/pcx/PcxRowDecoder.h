@@ -2,6 +2,7 @@
 // without holding the whole picture (DecodePcx is built on it).
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -11,26 +12,40 @@
 #include "viewer/pcx/PcxPixels.h"
 #include "viewer/pcx/PcxScanLines.h"
 
+// The last bytes of an image: where an 8-bit picture keeps its palette.
+constexpr size_t PcxTailBytes = 1 + 768;
+
 struct PcxRowDecoder {
     PcxHeader Header;
     PcxPalette Palette{};
-    bool VgaPalette = false; // the palette came from the end of the file
-    const unsigned char* File = nullptr;
-    size_t FileSize = 0;
+    bool VgaPalette = false; // the palette came from the end of the image
+    size_t ImageSize = 0;
+    size_t DataEnd = 0; // where the scan lines end: before the palette, or at ImageSize
+    std::array<unsigned char, PcxTailBytes> Tail{};
+    size_t TailSize = 0; // the image's last TailSize bytes are in Tail
+    // Reads the scan lines: the caller points it at the bytes from
+    // PcxHeaderSize to DataEnd, all at once or a window at a time.
     PcxScanLineReader Reader;
+    size_t ReaderStart = 0; // the offset in the image of Reader.Data[0]
     PcxRowExpander Expander;
     std::vector<unsigned char> Line;
     int RowsDone = 0;
 };
 
-// Reads the header and the colours of the PCX image in data, which must stay
-// in place while rows are decoded. False with a short lower-case reason, as
-// for DecodePcx.
+// Reads the header and the colours of a PCX image of imageSize bytes from its
+// first bytes (headerSize of them, PcxHeaderSize are enough) and its last ones
+// (tailSize, up to PcxTailBytes). False with a short lower-case reason, as for
+// DecodePcx. The Reader is left for the caller to point at the scan lines.
+bool PreparePcxRows(const unsigned char* header, size_t headerSize, const unsigned char* tail,
+                    size_t tailSize, size_t imageSize, PcxRowDecoder& decoder, std::string& error);
+
+// The same for an image held whole in memory, which must stay in place while
+// rows are decoded; the Reader is set.
 bool StartPcxRows(const unsigned char* data, size_t size, PcxRowDecoder& decoder,
                   std::string& error);
 
 // Width * 3 bytes of RGB for the next row, top to bottom. False once the
-// picture is complete or its data has ended; rgb is then left as it was.
+// picture is complete or the Reader's bytes have ended; rgb is then left as it was.
 bool DecodeNextPcxRow(PcxRowDecoder& decoder, unsigned char* rgb);
 
 // After the last row: what the picture's reader should be told (rows the data

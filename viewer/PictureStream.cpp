@@ -1,0 +1,137 @@
+#include "viewer/PictureStream.h"
+
+#include "viewer/PictureList.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Reads of this size stay in the processor's cache until they are decoded.
+constexpr size_t WindowBytes = size_t(1) << 18;
+
+// Up to size bytes at offset; fewer only at the end of the file or on an error.
+size_t ReadAt(int fd, unsigned char* into, size_t size, size_t offset, bool& failed) {
+    size_t done = 0;
+    while (done < size) {
+        ssize_t got = pread(fd, into + done, size - done, static_cast<off_t>(offset + done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            failed = true;
+        if (got <= 0)
+            break;
+        done += static_cast<size_t>(got);
+    }
+    return done;
+}
+
+bool NamedLikeDcx(const std::string& name) {
+    if (name.size() < 4)
+        return false;
+    std::string tail = name.substr(name.size() - 4);
+    for (char& c : tail)
+        c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    return tail == ".DCX";
+}
+
+// Makes at least want bytes of scan lines ready to decode, or all that are
+// left: what is not decoded yet moves to the front of the window, which grows
+// when want needs it, and the rest of it is filled from the file.
+void Refill(PictureStream& stream, size_t want) {
+    PcxScanLineReader& reader = stream.Decoder.Reader;
+    const size_t unread = reader.Size - reader.Position;
+    const size_t dataEnd = stream.Decoder.DataEnd;
+    if (unread >= want || stream.NextOffset >= dataEnd)
+        return;
+    const size_t from =
+        reader.Data ? static_cast<size_t>(reader.Data - stream.Window.data()) + reader.Position : 0;
+    if (stream.Window.size() < want)
+        stream.Window.resize(want);
+    std::memmove(stream.Window.data(), stream.Window.data() + from, unread);
+    stream.Decoder.ReaderStart += reader.Position;
+    reader.Data = stream.Window.data();
+    reader.Position = 0;
+    const size_t room = std::min(stream.Window.size() - unread, dataEnd - stream.NextOffset);
+    const size_t got = ReadAt(stream.Fd, stream.Window.data() + unread, room, stream.NextOffset,
+                              stream.ReadFailed);
+    reader.Size = unread + got;
+    // A short read is the end of what the file holds now.
+    stream.NextOffset = got < room ? dataEnd : stream.NextOffset + got;
+}
+
+} // namespace
+
+PictureStream::~PictureStream() {
+    if (Fd >= 0)
+        close(Fd);
+}
+
+StreamOpening OpenPictureStream(const MatchedFile& file, PictureStream& stream,
+                                std::string& error) {
+    if (NamedLikeDcx(file.ShownName))
+        return StreamOpening::MultiPage;
+    stream.Fd = open(file.Path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    struct stat info;
+    if (stream.Fd < 0 || fstat(stream.Fd, &info) != 0) {
+        error = std::strerror(errno);
+        return StreamOpening::Failed;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        error = "not a file";
+        return StreamOpening::Failed;
+    }
+    const size_t size = static_cast<size_t>(info.st_size);
+    if (size > MaxPictureFileBytes) {
+        error =
+            "file is too large (more than " + std::to_string(MaxPictureFileBytes >> 20) + " MiB)";
+        return StreamOpening::Failed;
+    }
+    unsigned char header[PcxHeaderSize];
+    unsigned char tail[PcxTailBytes];
+    bool failed = false;
+    const size_t headerSize = ReadAt(stream.Fd, header, sizeof header, 0, failed);
+    const size_t tailSize = std::min(size, sizeof tail);
+    if (IsDcx(header, headerSize))
+        return StreamOpening::MultiPage;
+    if (!failed && ReadAt(stream.Fd, tail, tailSize, size - tailSize, failed) != tailSize)
+        failed = true;
+    if (failed) {
+        error = "read error";
+        return StreamOpening::Failed;
+    }
+    if (!PreparePcxRows(header, headerSize, tail, tailSize, size, stream.Decoder, error))
+        return StreamOpening::Failed;
+    stream.NextOffset = PcxHeaderSize;
+    stream.Window.resize(WindowBytes);
+    return StreamOpening::Opened;
+}
+
+bool NextStreamRow(PictureStream& stream, unsigned char* rgb) {
+    PcxRowDecoder& decoder = stream.Decoder;
+    // A row takes at most two bytes per byte of its scan line, unless it holds
+    // runs of length zero: then the window grows until the row fits.
+    size_t want = 2 * decoder.Line.size() + 16;
+    Refill(stream, want);
+    for (;;) {
+        const PcxScanLineReader before = decoder.Reader;
+        if (DecodeNextPcxRow(decoder, rgb))
+            return true;
+        if (decoder.RowsDone >= decoder.Header.Height || stream.NextOffset >= decoder.DataEnd)
+            return false;
+        decoder.Reader = before;
+        want = 2 * std::max(want, decoder.Reader.Size - decoder.Reader.Position);
+        Refill(stream, want);
+    }
+}
+
+std::string PictureStreamWarning(const PictureStream& stream) {
+    std::string warning = PcxRowsWarning(stream.Decoder);
+    if (stream.ReadFailed)
+        warning = warning.empty() ? "read error" : "read error; " + warning;
+    return warning;
+}

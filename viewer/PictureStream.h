@@ -1,0 +1,39 @@
+// One PCX file decoded a row at a time while it is read in pieces, so a
+// picture written out (/o:) never needs the whole file in memory. Reading
+// never blocks, and a file that shrinks meanwhile only ends the data early.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "viewer/PatternMatch.h"
+#include "viewer/pcx/PcxRowDecoder.h"
+
+struct PictureStream {
+    int Fd = -1;
+    PcxRowDecoder Decoder;
+    std::vector<unsigned char> Window; // the scan line bytes read and not yet decoded
+    size_t NextOffset = 0;             // the file's next byte to read into Window
+    bool ReadFailed = false;
+
+    PictureStream() = default;
+    PictureStream(const PictureStream&) = delete;
+    PictureStream& operator=(const PictureStream&) = delete;
+    ~PictureStream();
+};
+
+enum class StreamOpening {
+    Opened,
+    Failed,    // error says why: the file cannot be read or is not a PCX picture
+    MultiPage, // a DCX file: its pages are read another way
+};
+
+StreamOpening OpenPictureStream(const MatchedFile& file, PictureStream& stream, std::string& error);
+
+// Width * 3 bytes of RGB for the next row; false once the picture is complete
+// or its data has ended, rgb then left as it was.
+bool NextStreamRow(PictureStream& stream, unsigned char* rgb);
+
+// After the last row, as PcxRowsWarning; also says when reading failed.
+std::string PictureStreamWarning(const PictureStream& stream);
