@@ -48,13 +48,17 @@ describe() {
 row "figure" "ours" "alternative" "ratio"
 
 # 1. Whole process. hyperfine sends standard output (pcxtoppm's picture, cat's
-# copy) to stdout.ppm afresh for each run. Medians: the machine's noise lands in the means.
+# copy) to stdout.ppm for each run. Every run writes a new file, the old ones
+# removed first: ext4 writes a file's data out at once when it replaces another
+# by rename (as /o: does) or was truncated, which would time the disk, not the
+# decoder. Medians: the machine's noise lands in the means.
 for pic in $pictures; do
   # Our PPM must be the one pcxtoppm writes, or the timing compares different work.
   ./VORKA.EXE /o:ours.ppm "$pic" || fail "VORKA.EXE /o: failed on $pic"
   pcxtoppm "$pic" >reference.ppm 2>/dev/null
   cmp -s ours.ppm reference.ppm || fail "VORKA.EXE and pcxtoppm write different pictures for $pic"
   hyperfine -N --warmup 2 --runs 10 --output=./stdout.ppm --export-json times.json \
+    --prepare "rm -f ours.ppm magick.ppm stdout.ppm" \
     "./VORKA.EXE /o:ours.ppm $pic" \
     "pcxtoppm $pic" \
     "convert-im6.q16 $pic magick.ppm" \
