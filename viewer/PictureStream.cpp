@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -50,8 +51,15 @@ void Refill(PictureStream& stream, size_t want) {
         return;
     const size_t from =
         reader.Data ? static_cast<size_t>(reader.Data - stream.Window.data()) + reader.Position : 0;
-    if (stream.Window.size() < want)
-        stream.Window.resize(want);
+    if (stream.Window.size() < want) {
+        try {
+            stream.Window.resize(want);
+        } catch (const std::bad_alloc&) {
+            stream.OutOfMemory = true; // what is in the window is all there will be
+            stream.NextOffset = dataEnd;
+            return;
+        }
+    }
     std::memmove(stream.Window.data(), stream.Window.data() + from, unread);
     stream.Decoder.ReaderStart += reader.Position;
     reader.Data = stream.Window.data();
@@ -111,7 +119,7 @@ StreamOpening OpenPictureStream(const MatchedFile& file, PictureStream& stream,
     return StreamOpening::Opened;
 }
 
-bool NextStreamRow(PictureStream& stream, unsigned char* rgb) {
+bool NextStreamLine(PictureStream& stream, unsigned char* line) {
     PcxRowDecoder& decoder = stream.Decoder;
     // A row takes at most two bytes per byte of its scan line, unless it holds
     // runs of length zero: then the window grows until the row fits.
@@ -119,7 +127,7 @@ bool NextStreamRow(PictureStream& stream, unsigned char* rgb) {
     Refill(stream, want);
     for (;;) {
         const PcxScanLineReader before = decoder.Reader;
-        if (DecodeNextPcxRow(decoder, rgb))
+        if (ReadNextPcxLine(decoder, line))
             return true;
         if (decoder.RowsDone >= decoder.Header.Height || stream.NextOffset >= decoder.DataEnd)
             return false;
@@ -131,7 +139,10 @@ bool NextStreamRow(PictureStream& stream, unsigned char* rgb) {
 
 std::string PictureStreamWarning(const PictureStream& stream) {
     std::string warning = PcxRowsWarning(stream.Decoder);
-    if (stream.ReadFailed)
-        warning = warning.empty() ? "read error" : "read error; " + warning;
+    const char* failure = stream.ReadFailed    ? "read error"
+                          : stream.OutOfMemory ? "not enough memory to read the file"
+                                               : nullptr;
+    if (failure)
+        warning = warning.empty() ? failure : failure + ("; " + warning);
     return warning;
 }

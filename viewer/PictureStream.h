@@ -16,6 +16,7 @@ struct PictureStream {
     std::vector<unsigned char> Window; // the scan line bytes read and not yet decoded
     size_t NextOffset = 0;             // the file's next byte to read into Window
     bool ReadFailed = false;
+    bool OutOfMemory = false; // a row too long for any window that could be had
 
     PictureStream() = default;
     PictureStream(const PictureStream&) = delete;
@@ -31,9 +32,9 @@ enum class StreamOpening {
 
 StreamOpening OpenPictureStream(const MatchedFile& file, PictureStream& stream, std::string& error);
 
-// Width * 3 bytes of RGB for the next row; false once the picture is complete
-// or its data has ended, rgb then left as it was.
-bool NextStreamRow(PictureStream& stream, unsigned char* rgb);
+// The next row's scan line (Decoder.Line.size() bytes) into line, as
+// ReadNextPcxLine; Decoder.Expander turns it into RGB.
+bool NextStreamLine(PictureStream& stream, unsigned char* line);
 
 // After the last row, as PcxRowsWarning; also says when reading failed.
 std::string PictureStreamWarning(const PictureStream& stream);

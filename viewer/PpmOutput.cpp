@@ -2,6 +2,7 @@
 
 #include "viewer/PictureList.h"
 #include "viewer/PictureStream.h"
+#include "viewer/RowPipeline.h"
 #include "viewer/pcx/PcxRowDecoder.h"
 #include "viewer/pcx/PpmWriter.h"
 
@@ -10,43 +11,27 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-// Rows go out in batches of about this size: small enough to stay in the
-// processor's cache between decoding and writing, large enough for few writes.
-constexpr size_t BatchBytes = size_t(1) << 18;
-
-// Where a picture's rows come from, top to bottom: false once they end.
-using RowSource = std::function<bool(unsigned char* rgb)>;
-
-// The PPM header, then the rows as they are decoded; rows the data never
-// reaches go out black.
-bool WritePpm(const std::string& path, int width, int height, const RowSource& nextRow,
+// The PPM header, then the rows as their scan lines are decoded; rows the
+// data never reaches go out black.
+bool WritePpm(const std::string& path, PcxRowDecoder& decoder, const LineSource& nextLine,
               std::string& error) {
     AtomicFile file;
     if (!CreateAtomicFile(path, file, error))
         return false;
-    const std::string header = PpmHeader(width, height);
+    const PcxHeader& picture = decoder.Header;
+    const std::string header = PpmHeader(picture.Width, picture.Height);
     AppendToAtomicFile(file, header.data(), header.size());
-    const size_t rowBytes = static_cast<size_t>(width) * 3;
-    const size_t rowsPerBatch = std::max<size_t>(1, BatchBytes / rowBytes);
-    std::vector<unsigned char> batch(rowsPerBatch * rowBytes);
-    bool dataLeft = true;
-    for (int rowsLeft = height; rowsLeft > 0;) {
-        const size_t rows = std::min(rowsPerBatch, static_cast<size_t>(rowsLeft));
-        for (size_t row = 0; row < rows; ++row) {
-            unsigned char* rgb = batch.data() + row * rowBytes;
-            dataLeft = dataLeft && nextRow(rgb);
-            if (!dataLeft)
-                std::memset(rgb, 0, rowBytes);
-        }
-        AppendToAtomicFile(file, batch.data(), rows * rowBytes);
-        rowsLeft -= static_cast<int>(rows);
-    }
+    RunRowPipeline(
+        picture.Height, decoder.Line.size(), static_cast<size_t>(picture.Width) * 3, nextLine,
+        [&](const unsigned char* line, unsigned char* rgb) {
+            ExpandScanLine(decoder.Expander, line, rgb);
+        },
+        [&](const unsigned char* rgb, size_t bytes) { AppendToAtomicFile(file, rgb, bytes); });
     return FinishAtomicFile(file, error);
 }
 
@@ -72,8 +57,8 @@ bool WriteFirstPage(const MatchedFile& file, const std::string& path,
             continue;
         }
         const bool written = WritePpm(
-            path, decoder.Header.Width, decoder.Header.Height,
-            [&](unsigned char* rgb) { return DecodeNextPcxRow(decoder, rgb); }, error);
+            path, decoder, [&](unsigned char* line) { return ReadNextPcxLine(decoder, line); },
+            error);
         AddWarning(messages, name, PcxRowsWarning(decoder));
         if (!written)
             messages.push_back(error);
@@ -147,8 +132,8 @@ int WriteFirstPicture(const std::vector<MatchedFile>& files, const std::string& 
             continue;
         }
         const bool written = WritePpm(
-            path, stream.Decoder.Header.Width, stream.Decoder.Header.Height,
-            [&](unsigned char* rgb) { return NextStreamRow(stream, rgb); }, error);
+            path, stream.Decoder, [&](unsigned char* line) { return NextStreamLine(stream, line); },
+            error);
         AddWarning(messages, file.ShownName, PictureStreamWarning(stream));
         if (!written) {
             messages.push_back(error);

@@ -84,12 +84,18 @@ bool StartPcxRows(const unsigned char* data, size_t size, PcxRowDecoder& decoder
     return true;
 }
 
-bool DecodeNextPcxRow(PcxRowDecoder& decoder, unsigned char* rgb) {
+bool ReadNextPcxLine(PcxRowDecoder& decoder, unsigned char* line) {
     if (decoder.RowsDone >= decoder.Header.Height ||
-        !ReadScanLine(decoder.Reader, decoder.Line.data(), decoder.Line.size()))
+        !ReadScanLine(decoder.Reader, line, decoder.Line.size()))
+        return false;
+    ++decoder.RowsDone;
+    return true;
+}
+
+bool DecodeNextPcxRow(PcxRowDecoder& decoder, unsigned char* rgb) {
+    if (!ReadNextPcxLine(decoder, decoder.Line.data()))
         return false;
     ExpandScanLine(decoder.Expander, decoder.Line.data(), rgb);
-    ++decoder.RowsDone;
     return true;
 }
 

@@ -44,8 +44,13 @@ bool PreparePcxRows(const unsigned char* header, size_t headerSize, const unsign
 bool StartPcxRows(const unsigned char* data, size_t size, PcxRowDecoder& decoder,
                   std::string& error);
 
-// Width * 3 bytes of RGB for the next row, top to bottom. False once the
-// picture is complete or the Reader's bytes have ended; rgb is then left as it was.
+// The next row's scan line, Line.size() bytes (all planes), into line: the
+// first half of decoding a row. False once the picture is complete or the
+// Reader's bytes have ended; line is then not a row.
+bool ReadNextPcxLine(PcxRowDecoder& decoder, unsigned char* line);
+
+// Both halves: Width * 3 bytes of RGB for the next row, top to bottom. False
+// as for ReadNextPcxLine; rgb is then left as it was.
 bool DecodeNextPcxRow(PcxRowDecoder& decoder, unsigned char* rgb);
 
 // After the last row: what the picture's reader should be told (rows the data

@@ -1,0 +1,156 @@
+#include "viewer/RowPipeline.h"
+
+#include <algorithm>
+#include <array>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Batches of about this many bytes of RGB stay in the processor's cache
+// between being made and being written, and need few writes.
+constexpr size_t BatchBytes = size_t(1) << 18;
+// Batches in flight between the threads: enough that neither waits for the
+// other's uneven moments.
+constexpr size_t SlotCount = 4;
+// A second thread is worth starting for this many batches or more.
+constexpr size_t PipelinedBatches = 4;
+
+struct Shape {
+    int Height;
+    size_t LineBytes, RowBytes, RowsPerBatch;
+};
+
+// Scan lines handed from one thread to the other.
+struct Slot {
+    std::vector<unsigned char> Lines;
+    size_t Count = 0;  // lines in it
+    bool Last = false; // no lines after these
+};
+
+// Slots are filled and emptied in turn; each side waits for the other only
+// when all slots are full or all are empty.
+struct Handoff {
+    std::mutex Lock;
+    std::condition_variable Changed;
+    size_t Filled = 0, Emptied = 0; // slots handed over and given back, in all
+};
+
+// Fills slot with up to rows lines; true when the lines have ended.
+bool FillSlot(Slot& slot, size_t rows, size_t lineBytes, const LineSource& nextLine) {
+    slot.Count = 0;
+    while (slot.Count < rows && nextLine(slot.Lines.data() + slot.Count * lineBytes))
+        ++slot.Count;
+    return slot.Count < rows;
+}
+
+void ExpandSlot(const Slot& slot, const Shape& shape, const LineExpander& expand,
+                unsigned char* rgb) {
+    for (size_t line = 0; line < slot.Count; ++line)
+        expand(slot.Lines.data() + line * shape.LineBytes, rgb + line * shape.RowBytes);
+}
+
+void WriteBlackRows(size_t rows, const Shape& shape, std::vector<unsigned char>& rgb,
+                    const BatchSink& write) {
+    std::fill(rgb.begin(), rgb.end(), 0);
+    while (rows > 0) {
+        const size_t batch = std::min(rows, shape.RowsPerBatch);
+        write(rgb.data(), batch * shape.RowBytes);
+        rows -= batch;
+    }
+}
+
+void RunInOrder(const Shape& shape, const LineSource& nextLine, const LineExpander& expand,
+                const BatchSink& write) {
+    Slot slot;
+    slot.Lines.resize(shape.RowsPerBatch * shape.LineBytes);
+    std::vector<unsigned char> rgb(shape.RowsPerBatch * shape.RowBytes);
+    size_t rowsLeft = static_cast<size_t>(shape.Height);
+    bool ended = rowsLeft == 0;
+    while (!ended) {
+        const size_t rows = std::min(shape.RowsPerBatch, rowsLeft);
+        ended = FillSlot(slot, rows, shape.LineBytes, nextLine) || slot.Count == rowsLeft;
+        ExpandSlot(slot, shape, expand, rgb.data());
+        write(rgb.data(), slot.Count * shape.RowBytes);
+        rowsLeft -= slot.Count;
+    }
+    WriteBlackRows(rowsLeft, shape, rgb, write);
+}
+
+// The second thread: empties the slots in turn until the last one.
+void ExpandAndWrite(const Shape& shape, std::array<Slot, SlotCount>& slots, Handoff& handoff,
+                    const LineExpander& expand, const BatchSink& write) {
+    std::vector<unsigned char> rgb(shape.RowsPerBatch * shape.RowBytes);
+    size_t rowsLeft = static_cast<size_t>(shape.Height);
+    for (size_t taken = 0;; ++taken) {
+        {
+            std::unique_lock<std::mutex> lock(handoff.Lock);
+            handoff.Changed.wait(lock, [&] { return handoff.Filled > taken; });
+        }
+        const Slot& slot = slots[taken % SlotCount];
+        ExpandSlot(slot, shape, expand, rgb.data());
+        write(rgb.data(), slot.Count * shape.RowBytes);
+        rowsLeft -= slot.Count;
+        const bool last = slot.Last;
+        {
+            std::lock_guard<std::mutex> lock(handoff.Lock);
+            handoff.Emptied = taken + 1;
+        }
+        handoff.Changed.notify_all();
+        if (last)
+            break;
+    }
+    WriteBlackRows(rowsLeft, shape, rgb, write);
+}
+
+// This thread: fills the slots in turn until the lines end.
+void DecodeLines(const Shape& shape, std::array<Slot, SlotCount>& slots, Handoff& handoff,
+                 const LineSource& nextLine) {
+    size_t rowsLeft = static_cast<size_t>(shape.Height);
+    bool ended = false;
+    for (size_t given = 0; !ended; ++given) {
+        {
+            std::unique_lock<std::mutex> lock(handoff.Lock);
+            handoff.Changed.wait(lock, [&] { return given - handoff.Emptied < SlotCount; });
+        }
+        Slot& slot = slots[given % SlotCount];
+        const size_t rows = std::min(shape.RowsPerBatch, rowsLeft);
+        ended = FillSlot(slot, rows, shape.LineBytes, nextLine) || slot.Count == rowsLeft;
+        rowsLeft -= slot.Count;
+        slot.Last = ended;
+        {
+            std::lock_guard<std::mutex> lock(handoff.Lock);
+            handoff.Filled = given + 1;
+        }
+        handoff.Changed.notify_all();
+    }
+}
+
+} // namespace
+
+void RunRowPipeline(int height, size_t lineBytes, size_t rowBytes, const LineSource& nextLine,
+                    const LineExpander& expand, const BatchSink& write) {
+    const Shape shape{std::max(height, 0), lineBytes, rowBytes,
+                      std::max<size_t>(1, BatchBytes / std::max<size_t>(rowBytes, 1))};
+    const size_t batches =
+        (static_cast<size_t>(shape.Height) + shape.RowsPerBatch - 1) / shape.RowsPerBatch;
+    if (batches < PipelinedBatches)
+        return RunInOrder(shape, nextLine, expand, write);
+    std::array<Slot, SlotCount> slots;
+    for (Slot& slot : slots)
+        slot.Lines.resize(shape.RowsPerBatch * shape.LineBytes);
+    Handoff handoff;
+    std::thread writer;
+    try {
+        writer = std::thread(ExpandAndWrite, std::cref(shape), std::ref(slots), std::ref(handoff),
+                             std::cref(expand), std::cref(write));
+    } catch (const std::system_error&) {
+        return RunInOrder(shape, nextLine, expand, write); // no thread to be had
+    }
+    DecodeLines(shape, slots, handoff, nextLine);
+    writer.join();
+}
