@@ -24,15 +24,56 @@ printf '#!/bin/sh\nsleep 0.3\n' > slow-viewer
 
 row "figure" "kolmiras" "alternative" "ratio"
 
-# 1. Launch chain.
-hyperfine -N --warmup 30 --runs 500 --export-json chain.json \
-  "$build/kolmiras /t:0 /f:x" \
-  "dash -c './VORKA.EXE /w:000 X >/dev/null'" \
-  "./VORKA.EXE /w:000 X" >/dev/null 2>&1
-# Medians: the machine's noise lands in the means.
-k=$(median chain.json 0 3); d=$(median chain.json 1 3); v=$(median chain.json 2 3)
+# 1. Launch chain. The machine drifts over a long run, so the commands take
+# turns: rounds of hyperfine, the order reversed each round, all the runs of
+# a command pooled into one median.
+# The floor: a copy of kolmiras with the smallest interpreter a static C
+# program can be beside it (it only runs the viewer), which shows what any
+# separate interpreter linked with the C library costs on this machine.
+cat > floor-interpreter.c <<'C'
+#include <fcntl.h>
+#include <unistd.h>
+extern char **environ;
+int main(void) {
+    char *viewer[] = {"./VORKA.EXE", "/w:000", "X", 0};
+    dup2(open("/dev/null", O_WRONLY), 1);
+    execve(viewer[0], viewer, environ);
+    return 1;
+}
+C
+floor=""
+mkdir floor
+cp "$build/kolmiras" floor/
+if cc -O2 -static floor-interpreter.c -o floor/kolmiras-command 2>/dev/null; then
+  floor="$work/floor/kolmiras /t:0 /f:x"
+fi
+chain="$build/kolmiras /t:0 /f:x"
+shell_line="dash -c './VORKA.EXE /w:000 X >/dev/null'"
+direct="./VORKA.EXE /w:000 X"
+for round in 1 2 3 4 5 6; do
+  if [ $((round % 2)) -eq 1 ]; then
+    hyperfine -N --warmup 20 --runs 150 --export-json "chain-$round.json" \
+      "$chain" "$shell_line" "$direct" ${floor:+"$floor"} >/dev/null 2>&1
+  else
+    hyperfine -N --warmup 20 --runs 150 --export-json "chain-$round.json" \
+      ${floor:+"$floor"} "$direct" "$shell_line" "$chain" >/dev/null 2>&1
+  fi || fail "hyperfine failed on the launch chain"
+done
+# The pooled median of one command's runs, in milliseconds.
+pooled() {
+  COMMAND=$1 python3 -c "
+import glob, json, os, statistics
+times = [t for f in glob.glob('chain-*.json') for r in json.load(open(f))['results']
+         if r['command'] == os.environ['COMMAND'] for t in r['times']]
+print('%.3f' % (statistics.median(times) * 1000))"
+}
+k=$(pooled "$chain"); d=$(pooled "$shell_line"); v=$(pooled "$direct")
 row "1. launch chain, median ms (vs dash -c)" "$k" "$d" "$(ratio "$k" "$d" 2)"
 row "   (vs the viewer run directly)" "$k" "$v" "$(ratio "$k" "$v" 2)"
+if [ -n "$floor" ]; then
+  f=$(pooled "$floor")
+  row "   floor: a do-nothing static interpreter (vs dash -c)" "$f" "$d" "$(ratio "$f" "$d" 2)"
+fi
 
 # The same chains in user-space instructions, which the machine's noise does not move.
 if command -v valgrind >/dev/null; then
