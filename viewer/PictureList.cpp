@@ -9,9 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-
-bool EndsWithDcx(const std::string& name) {
+bool NamedLikeDcx(const std::string& name) {
     if (name.size() < 4)
         return false;
     std::string tail = name.substr(name.size() - 4);
@@ -21,7 +19,20 @@ bool EndsWithDcx(const std::string& name) {
     return tail == ".DCX";
 }
 
-} // namespace
+size_t ReadFileAt(int fd, unsigned char* into, size_t size, size_t offset, bool& failed) {
+    size_t done = 0;
+    while (done < size) {
+        ssize_t got = pread(fd, into + done, size - done, static_cast<off_t>(offset + done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            failed = true;
+        if (got <= 0)
+            break;
+        done += static_cast<size_t>(got);
+    }
+    return done;
+}
 
 bool ReadWholeFile(const std::string& path, size_t limit, std::vector<unsigned char>& bytes,
                    std::string& error) {
@@ -48,14 +59,11 @@ bool ReadWholeFile(const std::string& path, size_t limit, std::vector<unsigned c
                 break;
             bytes.resize(std::min(bytes.size() * 2, limit + 1));
         }
-        ssize_t got = read(fd, bytes.data() + filled, bytes.size() - filled);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            failed = true;
-        if (got <= 0)
+        const size_t want = bytes.size() - filled;
+        const size_t got = ReadFileAt(fd, bytes.data() + filled, want, filled, failed);
+        filled += got;
+        if (got < want)
             break;
-        filled += static_cast<size_t>(got);
     }
     close(fd);
     if (filled > limit) {
@@ -83,7 +91,7 @@ bool PictureSequence::OpenNextFile(std::vector<std::string>& messages) {
             messages.push_back(CurrentName + ": " + error);
             continue;
         }
-        MultiPage = EndsWithDcx(file.ShownName) || IsDcx(Bytes.data(), Bytes.size());
+        MultiPage = NamedLikeDcx(file.ShownName) || IsDcx(Bytes.data(), Bytes.size());
         if (!MultiPage) {
             Pages.emplace_back(0, Bytes.size());
             return true;

@@ -14,6 +14,13 @@
 // Larger files are refused before reading: no picture within PcxMaxPixels needs more.
 constexpr size_t MaxPictureFileBytes = size_t(1) << 30;
 
+// Up to size bytes of the file at offset; fewer only at its end or when a
+// read fails (failed is then set).
+size_t ReadFileAt(int fd, unsigned char* into, size_t size, size_t offset, bool& failed);
+
+// A name ending in .DCX, in any case: a multi-page file whatever it holds.
+bool NamedLikeDcx(const std::string& name);
+
 bool ReadWholeFile(const std::string& path, size_t limit, std::vector<unsigned char>& bytes,
                    std::string& error);
 

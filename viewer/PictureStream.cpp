@@ -15,31 +15,6 @@ namespace {
 // Reads of this size stay in the processor's cache until they are decoded.
 constexpr size_t WindowBytes = size_t(1) << 18;
 
-// Up to size bytes at offset; fewer only at the end of the file or on an error.
-size_t ReadAt(int fd, unsigned char* into, size_t size, size_t offset, bool& failed) {
-    size_t done = 0;
-    while (done < size) {
-        ssize_t got = pread(fd, into + done, size - done, static_cast<off_t>(offset + done));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            failed = true;
-        if (got <= 0)
-            break;
-        done += static_cast<size_t>(got);
-    }
-    return done;
-}
-
-bool NamedLikeDcx(const std::string& name) {
-    if (name.size() < 4)
-        return false;
-    std::string tail = name.substr(name.size() - 4);
-    for (char& c : tail)
-        c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-    return tail == ".DCX";
-}
-
 // Makes at least want bytes of scan lines ready to decode, or all that are
 // left: what is not decoded yet moves to the front of the window, which grows
 // when want needs it, and the rest of it is filled from the file.
@@ -65,8 +40,8 @@ void Refill(PictureStream& stream, size_t want) {
     reader.Data = stream.Window.data();
     reader.Position = 0;
     const size_t room = std::min(stream.Window.size() - unread, dataEnd - stream.NextOffset);
-    const size_t got = ReadAt(stream.Fd, stream.Window.data() + unread, room, stream.NextOffset,
-                              stream.ReadFailed);
+    const size_t got = ReadFileAt(stream.Fd, stream.Window.data() + unread, room, stream.NextOffset,
+                                  stream.ReadFailed);
     reader.Size = unread + got;
     // A short read is the end of what the file holds now.
     stream.NextOffset = got < room ? dataEnd : stream.NextOffset + got;
@@ -102,11 +77,11 @@ StreamOpening OpenPictureStream(const MatchedFile& file, PictureStream& stream,
     unsigned char header[PcxHeaderSize];
     unsigned char tail[PcxTailBytes];
     bool failed = false;
-    const size_t headerSize = ReadAt(stream.Fd, header, sizeof header, 0, failed);
+    const size_t headerSize = ReadFileAt(stream.Fd, header, sizeof header, 0, failed);
     const size_t tailSize = std::min(size, sizeof tail);
     if (IsDcx(header, headerSize))
         return StreamOpening::MultiPage;
-    if (!failed && ReadAt(stream.Fd, tail, tailSize, size - tailSize, failed) != tailSize)
+    if (!failed && ReadFileAt(stream.Fd, tail, tailSize, size - tailSize, failed) != tailSize)
         failed = true;
     if (failed) {
         error = "read error";
