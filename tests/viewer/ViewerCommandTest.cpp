@@ -1,11 +1,14 @@
 // VORKA.EXE run as a program, without a terminal: /o:FILE and the messages
 // and exit statuses of what can go wrong.
+#include "tests/pcx/PcxTestFiles.h"
 #include "tests/viewer/ViewerTestFiles.h"
 #include "viewer/pcx/PcxDecoder.h"
 #include "viewer/pcx/PpmWriter.h"
 
 #include <algorithm>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <sys/stat.h>
 
 namespace {
@@ -76,6 +79,60 @@ TEST(ViewerCommand, WritesWhatTheDecoderMakesOfTheFileReadInPieces) {
         EXPECT_EQ(run.Errors, picture.Warning.empty() ? "" : "a.pcx: " + picture.Warning + "\n")
             << test.What;
         EXPECT_TRUE(folder.Read("out.ppm") == EncodePpm(picture)) << test.What;
+    }
+}
+
+// A picture in the given layout whose scan lines mix runs and single bytes;
+// 8-bit ones end with a 256-colour palette.
+Bytes LayoutPicture(int bits, int planes) {
+    const int width = 203, height = 40;
+    const int bytesPerLine = (width * bits + 15) / 16 * 2;
+    Bytes data;
+    for (int row = 0; row < height; ++row) {
+        Bytes line;
+        for (int i = 0; i < planes * bytesPerLine; ++i)
+            line.push_back(static_cast<unsigned char>(i % 7 < 3 ? row * 5 : i * 37 + row));
+        data = Join({data, Rle(line)});
+    }
+    Bytes file = Join({PcxHeaderBytes(Fields(bits, planes, width, height, bytesPerLine)), data});
+    if (bits == 8 && planes == 1)
+        file = Join({file, VgaPalette(TestColours(16))});
+    return file;
+}
+
+TEST(ViewerCommand, EveryLayoutCutAnywhereWritesWhatTheWholeFileDecodesTo) {
+    // Reading in pieces takes the header, the palette at the end and the
+    // scan lines from different reads; cut where those meet, each layout must
+    // still give what the decoder makes of the file held whole.
+    const int layouts[][2] = {{1, 1}, {1, 4}, {2, 1}, {4, 1}, {8, 1}, {8, 3}, {8, 4}};
+    for (const auto& layout : layouts) {
+        const Bytes whole = LayoutPicture(layout[0], layout[1]);
+        const size_t size = whole.size();
+        for (size_t cut : {size_t(0), size_t(127), size_t(128), size_t(129), size / 2, size - 770,
+                           size - 769, size - 768, size - 1, size}) {
+            if (cut > size)
+                continue; // a small picture has no room for the palette's cuts
+            const Bytes file(whole.begin(), whole.begin() + static_cast<long>(cut));
+            ScratchFolder folder;
+            folder.Write("a.pcx", file);
+            PcxPicture picture;
+            std::string error;
+            const bool decodes = DecodePcx(file.data(), file.size(), picture, error);
+            const ProgramRun run = RunViewer(folder.Path(), {"/o:out.ppm", "a.pcx"});
+            const std::string what = std::to_string(layout[0]) + " bits, " +
+                                     std::to_string(layout[1]) + " planes, cut at " +
+                                     std::to_string(cut) + " of " + std::to_string(size);
+            if (!decodes) {
+                EXPECT_EQ(run.Status, 1) << what;
+                EXPECT_EQ(run.Errors, "a.pcx: " + error + "\nNo picture could be decoded\n")
+                    << what;
+                continue;
+            }
+            EXPECT_EQ(run.Status, 0) << what;
+            EXPECT_EQ(run.Errors, picture.Warning.empty() ? "" : "a.pcx: " + picture.Warning + "\n")
+                << what;
+            EXPECT_TRUE(folder.Read("out.ppm") == EncodePpm(picture)) << what;
+        }
     }
 }
 
