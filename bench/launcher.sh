@@ -13,7 +13,14 @@ need hyperfine python3 tmux /usr/bin/time
 build=$(build_folder "${1:-build}")
 [ -x "$build/kolmiras" ] || fail "$build/kolmiras is not built"
 make_work_folder
-bench_cleanup() { tmux -L kolmiras-bench kill-server 2>/dev/null || true; }
+# Ends the benchmark's tmux server and waits until it is gone, so that the
+# next figure's session does not reach a server on its way out.
+stop_tmux() {
+  server=$(tmux -L kolmiras-bench display-message -p '#{pid}' 2>/dev/null) || return 0
+  tmux -L kolmiras-bench kill-server 2>/dev/null || true
+  while kill -0 "$server" 2>/dev/null; do sleep 0.02; done
+}
+bench_cleanup() { stop_tmux; }
 cd "$work"
 # Without COMSPEC kolmiras runs the viewer through its own interpreter.
 unset COMSPEC
@@ -108,7 +115,7 @@ t1=$(awk '{print $14+$15}' /proc/$pid/stat)
 hz=$(getconf CLK_TCK)
 cpu=$(python3 -c "print('%.2f' % (100.0*($t1-$t0)/$hz/3))")
 row "3. CPU while waiting 3 s, % of a core" "$cpu" "100" "$(ratio "$cpu" 100 4)"
-tmux -L kolmiras-bench kill-server
+stop_tmux
 
 # 4. Bytes sent to draw the whole help panel screen (80x25, 16 colours).
 : > raw
@@ -120,7 +127,7 @@ bytes=$(wc -c < raw)
 # Every cell with its own colour sequence and a UTF-8 glyph of up to three bytes.
 naive=$((80 * 25 * (12 + 3)))
 row "4. bytes to draw the help panel (< 3072)" "$bytes" "$naive" "$(ratio "$bytes" "$naive" 3)"
-tmux -L kolmiras-bench kill-server
+stop_tmux
 
 if command -v valgrind >/dev/null; then
   tmux -L kolmiras-bench -f /dev/null new-session -d -x 80 -y 25 \
