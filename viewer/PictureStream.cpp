@@ -12,9 +12,6 @@
 
 namespace {
 
-// Reads of this size stay in the processor's cache until they are decoded.
-constexpr size_t WindowBytes = size_t(1) << 18;
-
 // Makes at least want bytes of scan lines ready to decode, or all that are
 // left: what is not decoded yet moves to the front of the window, which grows
 // when want needs it, and the rest of it is filled from the file.
@@ -90,7 +87,7 @@ StreamOpening OpenPictureStream(const MatchedFile& file, PictureStream& stream,
     if (!PreparePcxRows(header, headerSize, tail, tailSize, size, stream.Decoder, error))
         return StreamOpening::Failed;
     stream.NextOffset = PcxHeaderSize;
-    stream.Window.resize(WindowBytes);
+    stream.Window.resize(stream.WindowBytes);
     return StreamOpening::Opened;
 }
 

@@ -13,6 +13,9 @@
 struct PictureStream {
     int Fd = -1;
     PcxRowDecoder Decoder;
+    // Reads of this size stay in the processor's cache until they are
+    // decoded; the window grows past it only for a row that needs more.
+    size_t WindowBytes = size_t(1) << 18;
     std::vector<unsigned char> Window; // the scan line bytes read and not yet decoded
     size_t NextOffset = 0;             // the file's next byte to read into Window
     bool ReadFailed = false;
