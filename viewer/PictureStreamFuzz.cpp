@@ -13,25 +13,12 @@
 
 #include "viewer/PictureStream.h"
 #include "viewer/pcx/PcxDecoder.h"
+#include "viewer/pcx/PcxFuzzLimits.h"
 
 namespace {
 
-// As in the decoder's own target: large claimed pictures cost seconds and
-// teach nothing; those past PcxMaxPixels still go in.
+// Larger claimed pictures are skipped (see PcxFuzzLimits.h).
 constexpr long long FuzzMaxPixels = 1LL << 20;
-
-int Word(const std::uint8_t* at) {
-    return at[0] | at[1] << 8;
-}
-
-bool ClaimsSlowPicture(const std::uint8_t* data, size_t size) {
-    if (size < 12)
-        return false;
-    long long width = Word(data + 8) - Word(data + 4) + 1;
-    long long height = Word(data + 10) - Word(data + 6) + 1;
-    long long pixels = width * height;
-    return width > 0 && height > 0 && pixels > FuzzMaxPixels && pixels <= PcxMaxPixels;
-}
 
 void Check(bool holds) {
     if (!holds)
@@ -55,7 +42,7 @@ std::vector<unsigned char> StreamedRgb(PictureStream& stream) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
-    if (ClaimsSlowPicture(data, size) || IsDcx(data, size))
+    if (ClaimsSlowPicture(data, size, FuzzMaxPixels) || IsDcx(data, size))
         return 0;
     int fd = memfd_create("picture", MFD_CLOEXEC);
     Check(fd >= 0);

@@ -8,33 +8,18 @@
 #include <vector>
 
 #include "viewer/pcx/PcxDecoder.h"
+#include "viewer/pcx/PcxFuzzLimits.h"
 #include "viewer/pcx/PpmWriter.h"
 
 namespace {
 
-// Pictures within PcxMaxPixels may need hundreds of megabytes, all but a few
-// rows of them black when a small input claims them; they teach the fuzzer
-// nothing but cost seconds, so headers claiming more than this are skipped
-// (those past PcxMaxPixels still go in: they are refused before allocation).
+// Larger claimed pictures are skipped (see PcxFuzzLimits.h).
 constexpr long long FuzzMaxPixels = 1LL << 22;
 // A table may list one page 1023 times; a few pages show the page ranges work.
 constexpr size_t FuzzMaxPages = 16;
 
-int Word(const std::uint8_t* at) {
-    return at[0] | at[1] << 8;
-}
-
-bool ClaimsSlowPicture(const std::uint8_t* data, size_t size) {
-    if (size < 12)
-        return false;
-    long long width = Word(data + 8) - Word(data + 4) + 1;
-    long long height = Word(data + 10) - Word(data + 6) + 1;
-    long long pixels = width * height;
-    return width > 0 && height > 0 && pixels > FuzzMaxPixels && pixels <= PcxMaxPixels;
-}
-
 void DecodeAndCheck(const std::uint8_t* data, size_t size) {
-    if (ClaimsSlowPicture(data, size))
+    if (ClaimsSlowPicture(data, size, FuzzMaxPixels))
         return;
     PcxPicture picture;
     std::string error;
