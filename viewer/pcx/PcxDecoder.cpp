@@ -16,8 +16,7 @@ bool DecodePcx(const unsigned char* data, size_t size, PcxPicture& picture, std:
         picture.Rgb.reserve(rowBytes * static_cast<size_t>(height));
         AdviseHugePages(picture.Rgb.data(), picture.Rgb.capacity());
     } catch (const std::bad_alloc&) {
-        error = "not enough memory for a picture of " + std::to_string(width) + "x" +
-                std::to_string(height);
+        error = NotEnoughMemoryFor(decoder.Header);
         return false;
     }
     picture.Width = width;

@@ -32,23 +32,28 @@ std::string GreyWarning(const PcxRowDecoder& decoder, size_t dataEnd) {
 
 // The colours, and where the scan lines end: an 8-bit picture's palette is
 // the image's last 769 bytes, the marker then 256 RGB triples.
-void ChooseColours(PcxRowDecoder& decoder) {
+void ChooseColours(PcxRowDecoder& decoder, PcxPalette& palette) {
     const PcxLayout layout = decoder.Header.Layout;
     decoder.DataEnd = decoder.ImageSize;
     decoder.VgaPalette = layout == PcxLayout::Indexed256 &&
                          decoder.ImageSize >= PcxHeaderSize + PcxTailBytes &&
                          decoder.TailSize == PcxTailBytes && decoder.Tail[0] == VgaPaletteMarker;
     if (decoder.VgaPalette) {
-        std::copy(decoder.Tail.begin() + 1, decoder.Tail.end(), decoder.Palette.begin());
+        std::copy(decoder.Tail.begin() + 1, decoder.Tail.end(), palette.begin());
         decoder.DataEnd = decoder.ImageSize - PcxTailBytes;
     } else if (layout == PcxLayout::Indexed256) {
-        MakeGreyPalette(decoder.Palette);
+        MakeGreyPalette(palette);
     } else if (layout != PcxLayout::Rgb && layout != PcxLayout::Rgba) {
-        ChooseHeaderColours(decoder.Header, decoder.Palette);
+        ChooseHeaderColours(decoder.Header, palette);
     }
 }
 
 } // namespace
+
+std::string NotEnoughMemoryFor(const PcxHeader& header) {
+    return "not enough memory for a picture of " + std::to_string(header.Width) + "x" +
+           std::to_string(header.Height);
+}
 
 bool PreparePcxRows(const unsigned char* header, size_t headerSize, const unsigned char* tail,
                     size_t tailSize, size_t imageSize, PcxRowDecoder& decoder, std::string& error) {
@@ -58,15 +63,15 @@ bool PreparePcxRows(const unsigned char* header, size_t headerSize, const unsign
     decoder.ImageSize = imageSize;
     decoder.TailSize = std::min({tailSize, PcxTailBytes, imageSize});
     std::memcpy(decoder.Tail.data(), tail + tailSize - decoder.TailSize, decoder.TailSize);
-    ChooseColours(decoder);
+    PcxPalette palette{};
+    ChooseColours(decoder, palette);
     try {
         decoder.Line.assign(static_cast<size_t>(decoder.Header.Planes) *
                                 static_cast<size_t>(decoder.Header.BytesPerLine),
                             0);
-        PrepareRowExpander(decoder.Header, decoder.Palette, decoder.Expander);
+        PrepareRowExpander(decoder.Header, palette, decoder.Expander);
     } catch (const std::bad_alloc&) {
-        error = "not enough memory for a picture of " + std::to_string(decoder.Header.Width) + "x" +
-                std::to_string(decoder.Header.Height);
+        error = NotEnoughMemoryFor(decoder.Header);
         return false;
     }
     decoder.Reader.Rle = decoder.Header.Rle;

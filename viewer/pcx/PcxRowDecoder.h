@@ -17,7 +17,6 @@ constexpr size_t PcxTailBytes = 1 + 768;
 
 struct PcxRowDecoder {
     PcxHeader Header;
-    PcxPalette Palette{};
     bool VgaPalette = false; // the palette came from the end of the image
     size_t ImageSize = 0;
     size_t DataEnd = 0; // where the scan lines end: before the palette, or at ImageSize
@@ -56,3 +55,6 @@ bool DecodeNextPcxRow(PcxRowDecoder& decoder, unsigned char* rgb);
 // After the last row: what the picture's reader should be told (rows the data
 // never reached, an 8-bit picture shown in grey), or "".
 std::string PcxRowsWarning(const PcxRowDecoder& decoder);
+
+// The reason given when the memory for a picture of header's size cannot be had.
+std::string NotEnoughMemoryFor(const PcxHeader& header);
