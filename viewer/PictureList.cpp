@@ -19,6 +19,10 @@ bool NamedLikeDcx(const std::string& name) {
     return tail == ".DCX";
 }
 
+std::string FileTooLarge(size_t limit) {
+    return "file is too large (more than " + std::to_string(limit >> 20) + " MiB)";
+}
+
 size_t ReadFileAt(int fd, unsigned char* into, size_t size, size_t offset, bool& failed) {
     size_t done = 0;
     while (done < size) {
@@ -68,7 +72,7 @@ bool ReadWholeFile(const std::string& path, size_t limit, std::vector<unsigned c
     close(fd);
     if (filled > limit) {
         bytes.clear();
-        error = "file is too large (more than " + std::to_string(limit >> 20) + " MiB)";
+        error = FileTooLarge(limit);
         return false;
     }
     if (failed) {

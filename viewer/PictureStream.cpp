@@ -67,8 +67,7 @@ StreamOpening OpenPictureStream(const MatchedFile& file, PictureStream& stream,
     }
     const size_t size = static_cast<size_t>(info.st_size);
     if (size > MaxPictureFileBytes) {
-        error =
-            "file is too large (more than " + std::to_string(MaxPictureFileBytes >> 20) + " MiB)";
+        error = FileTooLarge(MaxPictureFileBytes);
         return StreamOpening::Failed;
     }
     unsigned char header[PcxHeaderSize];
