@@ -27,8 +27,7 @@ bool FinishAtomicFile(AtomicFile& file, std::string& error);
 
 // Decodes the files in order and writes the first picture that decodes,
 // passing its rows on as they are decoded from the file read in pieces (a
-// DCX file is read whole). Lines about pictures skipped or
-// warned about go to messages. Returns the exit status: 0 when a picture was
-// written.
+// DCX file is read whole). Lines about pictures skipped or warned about go to
+// messages. Returns the exit status: 0 when a picture was written.
 int WriteFirstPicture(const std::vector<MatchedFile>& files, const std::string& path,
                       std::vector<std::string>& messages);

@@ -40,12 +40,15 @@ struct Handoff {
     size_t Filled = 0, Emptied = 0; // slots handed over and given back, in all
 };
 
-// Fills slot with up to rows lines; true when the lines have ended.
-bool FillSlot(Slot& slot, size_t rows, size_t lineBytes, const LineSource& nextLine) {
+// Fills slot with the next batch of lines and counts them off rowsLeft; true
+// when there will be no more: the lines have ended or every row is done.
+bool FillSlot(Slot& slot, const Shape& shape, size_t& rowsLeft, const LineSource& nextLine) {
+    const size_t rows = std::min(shape.RowsPerBatch, rowsLeft);
     slot.Count = 0;
-    while (slot.Count < rows && nextLine(slot.Lines.data() + slot.Count * lineBytes))
+    while (slot.Count < rows && nextLine(slot.Lines.data() + slot.Count * shape.LineBytes))
         ++slot.Count;
-    return slot.Count < rows;
+    rowsLeft -= slot.Count;
+    return slot.Count < rows || rowsLeft == 0;
 }
 
 void ExpandSlot(const Slot& slot, const Shape& shape, const LineExpander& expand,
@@ -72,11 +75,9 @@ void RunInOrder(const Shape& shape, const LineSource& nextLine, const LineExpand
     size_t rowsLeft = static_cast<size_t>(shape.Height);
     bool ended = rowsLeft == 0;
     while (!ended) {
-        const size_t rows = std::min(shape.RowsPerBatch, rowsLeft);
-        ended = FillSlot(slot, rows, shape.LineBytes, nextLine) || slot.Count == rowsLeft;
+        ended = FillSlot(slot, shape, rowsLeft, nextLine);
         ExpandSlot(slot, shape, expand, rgb.data());
         write(rgb.data(), slot.Count * shape.RowBytes);
-        rowsLeft -= slot.Count;
     }
     WriteBlackRows(rowsLeft, shape, rgb, write);
 }
@@ -118,9 +119,7 @@ void DecodeLines(const Shape& shape, std::array<Slot, SlotCount>& slots, Handoff
             handoff.Changed.wait(lock, [&] { return given - handoff.Emptied < SlotCount; });
         }
         Slot& slot = slots[given % SlotCount];
-        const size_t rows = std::min(shape.RowsPerBatch, rowsLeft);
-        ended = FillSlot(slot, rows, shape.LineBytes, nextLine) || slot.Count == rowsLeft;
-        rowsLeft -= slot.Count;
+        ended = FillSlot(slot, shape, rowsLeft, nextLine);
         slot.Last = ended;
         {
             std::lock_guard<std::mutex> lock(handoff.Lock);
