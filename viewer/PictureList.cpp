@@ -1,5 +1,6 @@
 #include "viewer/PictureList.h"
 
+#include "common/Text.h"
 #include "viewer/pcx/HugePages.h"
 
 #include <algorithm>
@@ -10,13 +11,7 @@
 #include <unistd.h>
 
 bool NamedLikeDcx(const std::string& name) {
-    if (name.size() < 4)
-        return false;
-    std::string tail = name.substr(name.size() - 4);
-    for (char& c : tail)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return tail == ".DCX";
+    return name.size() >= 4 && SameIgnoringCase(name.substr(name.size() - 4), ".DCX");
 }
 
 std::string FileTooLarge(size_t limit) {
