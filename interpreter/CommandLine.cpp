@@ -1,5 +1,7 @@
 #include "interpreter/CommandLine.h"
 
+#include <string.h>
+
 namespace {
 
 bool IsBlank(char c) {
@@ -11,131 +13,138 @@ bool IsRedirectionOrPipe(char c) {
 }
 
 bool EndsFileName(char c) {
-    return IsBlank(c) || IsRedirectionOrPipe(c);
+    return c == '\0' || IsBlank(c) || IsRedirectionOrPipe(c);
 }
 
 bool EndsProgramName(char c) {
     return EndsFileName(c) || c == '/';
 }
 
-std::string WithSlashes(std::string name) {
-    for (char& c : name)
-        if (c == '\\')
-            c = '/';
-    return name;
+bool IsLetter(char c, char upper) {
+    return c == upper || c == upper - 'A' + 'a';
 }
 
-bool IsNulDevice(const std::string& name) {
-    if (name.size() != 3 && !(name.size() == 4 && name[3] == ':'))
+bool IsNulDevice(const char* name, size_t length) {
+    if (length != 3 && !(length == 4 && name[3] == ':'))
         return false;
-    return (name[0] == 'N' || name[0] == 'n') && (name[1] == 'U' || name[1] == 'u') &&
-           (name[2] == 'L' || name[2] == 'l');
+    return IsLetter(name[0], 'N') && IsLetter(name[1], 'U') && IsLetter(name[2], 'L');
 }
 
-std::string HostFileName(const std::string& dosName) {
-    if (IsNulDevice(dosName))
-        return "/dev/null";
-    return WithSlashes(dosName);
+void AppendWithSlashes(TextBuffer& out, const char* name, size_t length) {
+    for (size_t i = 0; i < length; ++i)
+        out.Append(name[i] == '\\' ? '/' : name[i]);
 }
 
-size_t SkipBlanks(const std::string& text, size_t at) {
-    while (at < text.size() && IsBlank(text[at]))
+void SetHostFileName(TextBuffer& out, const char* dosName, size_t length) {
+    out.Clear();
+    if (IsNulDevice(dosName, length))
+        out.Append("/dev/null");
+    else
+        AppendWithSlashes(out, dosName, length);
+}
+
+const char* SkipBlanks(const char* at) {
+    while (IsBlank(*at))
         ++at;
     return at;
 }
 
-// Reads the redirection whose operator starts at text[at]; at moves past its name.
-bool TakeRedirection(const std::string& text, size_t& at, CommandLine& command, bool& haveInput,
-                     bool& haveOutput, std::string& error) {
-    std::string symbol(1, text[at]);
-    if (text.compare(at, 2, ">>") == 0)
-        symbol = ">>";
-    at = SkipBlanks(text, at + symbol.size());
-    size_t start = at;
-    while (at < text.size() && !EndsFileName(text[at]))
+// The state of the scan for redirections.
+struct Redirections {
+    bool HaveInput = false;
+    bool HaveOutput = false;
+};
+
+// Reads the redirection whose operator starts at at; at moves past its name.
+bool TakeRedirection(const char*& at, CommandLine& command, Redirections& seen, TextBuffer& error) {
+    const char* symbol = *at == '<' ? "<" : strncmp(at, ">>", 2) == 0 ? ">>" : ">";
+    at = SkipBlanks(at + strlen(symbol));
+    const char* start = at;
+    while (!EndsFileName(*at))
         ++at;
     if (at == start) {
-        error = "Missing file name after " + symbol;
+        error.Assign("Missing file name after ");
+        error.Append(symbol);
         return false;
     }
-    std::string name = HostFileName(text.substr(start, at - start));
-    if (symbol == "<") {
-        if (haveInput) {
-            error = "More than one input redirection";
-            return false;
-        }
-        haveInput = true;
-        command.InputFile = name;
-        return true;
-    }
-    if (haveOutput) {
-        error = "More than one output redirection";
+    bool input = *symbol == '<';
+    bool& already = input ? seen.HaveInput : seen.HaveOutput;
+    if (already) {
+        error.Assign(input ? "More than one input redirection"
+                           : "More than one output redirection");
         return false;
     }
-    haveOutput = true;
-    command.OutputFile = name;
-    command.AppendOutput = symbol == ">>";
+    already = true;
+    SetHostFileName(input ? command.InputFile : command.OutputFile, start,
+                    static_cast<size_t>(at - start));
+    if (!input)
+        command.AppendOutput = symbol[1] == '>';
     return true;
 }
 
 // Takes the redirections out of text, each leaving a blank behind so that it
 // still separates what stood on either side of it.
-bool SeparateRedirections(const std::string& text, CommandLine& command, std::string& words,
-                          std::string& error) {
-    bool haveInput = false;
-    bool haveOutput = false;
-    size_t at = 0;
-    while (at < text.size()) {
-        char c = text[at];
-        if (c == '|') {
-            error = "Pipes are not supported";
+bool SeparateRedirections(const char* text, CommandLine& command, TextBuffer& words,
+                          TextBuffer& error) {
+    Redirections seen;
+    const char* at = text;
+    while (*at != '\0') {
+        if (*at == '|') {
+            error.Assign("Pipes are not supported");
             return false;
         }
-        if (c == '<' || c == '>') {
-            if (!TakeRedirection(text, at, command, haveInput, haveOutput, error))
+        if (*at == '<' || *at == '>') {
+            if (!TakeRedirection(at, command, seen, error))
                 return false;
-            words += ' ';
+            words.Append(' ');
             continue;
         }
-        words += c;
-        ++at;
+        words.Append(*at++);
     }
     return true;
 }
 
-std::vector<std::string> SplitOnBlanks(const std::string& text, size_t at) {
-    std::vector<std::string> parts;
-    while ((at = SkipBlanks(text, at)) < text.size()) {
-        size_t start = at;
-        while (at < text.size() && !IsBlank(text[at]))
+void SplitOnBlanks(const char* at, WordList& parts) {
+    while (*(at = SkipBlanks(at)) != '\0') {
+        const char* start = at;
+        while (*at != '\0' && !IsBlank(*at))
             ++at;
-        parts.push_back(text.substr(start, at - start));
+        parts.Add(start, static_cast<size_t>(at - start));
     }
-    return parts;
+}
+
+void Swap(CommandLine& a, CommandLine& b) {
+    a.ProgramName.Swap(b.ProgramName);
+    a.Arguments.Swap(b.Arguments);
+    a.InputFile.Swap(b.InputFile);
+    a.OutputFile.Swap(b.OutputFile);
+    bool append = a.AppendOutput;
+    a.AppendOutput = b.AppendOutput;
+    b.AppendOutput = append;
 }
 
 } // namespace
 
-bool ParseCommandLine(const std::string& text, CommandLine& command, std::string& error) {
+bool ParseCommandLine(const char* text, CommandLine& command, TextBuffer& error) {
     CommandLine parsed;
-    std::string words;
+    TextBuffer words;
     if (!SeparateRedirections(text, parsed, words, error))
         return false;
-    size_t start = SkipBlanks(words, 0);
-    if (start == words.size()) {
-        error = "No command given";
+    const char* start = SkipBlanks(words.CString());
+    if (*start == '\0') {
+        error.Assign("No command given");
         return false;
     }
-    size_t end = start;
-    while (end < words.size() && !EndsProgramName(words[end]))
+    const char* end = start;
+    while (!EndsProgramName(*end))
         ++end;
     if (end == start) {
         // A switch where the program should be: nothing to run.
-        error = "Bad command or file name";
+        error.Assign("Bad command or file name");
         return false;
     }
-    parsed.ProgramName = WithSlashes(words.substr(start, end - start));
-    parsed.Arguments = SplitOnBlanks(words, end);
-    command = parsed;
+    AppendWithSlashes(parsed.ProgramName, start, static_cast<size_t>(end - start));
+    SplitOnBlanks(end, parsed.Arguments);
+    Swap(command, parsed);
     return true;
 }

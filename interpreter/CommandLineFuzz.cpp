@@ -3,6 +3,7 @@
 // redirection characters, and a message for every line it refuses.
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "interpreter/CommandLine.h"
@@ -21,21 +22,24 @@ void Require(bool condition) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // A command line comes from an argument, so it ends at the first NUL.
     std::string text(reinterpret_cast<const char*>(data), size);
+    text.resize(std::strlen(text.c_str()));
     CommandLine command;
-    std::string error;
-    if (!ParseCommandLine(text, command, error)) {
-        Require(!error.empty());
+    TextBuffer error;
+    if (!ParseCommandLine(text.c_str(), command, error)) {
+        Require(!error.Empty());
         return 0;
     }
-    Require(!command.ProgramName.empty());
-    Require(!HoldsAny(command.ProgramName, " \t<>|\\"));
-    Require(command.ProgramName.find('/') == std::string::npos ||
-            text.find('\\') != std::string::npos);
-    for (const std::string& argument : command.Arguments)
-        Require(!argument.empty() && !HoldsAny(argument, " \t<>|"));
-    for (const std::string* file : {&command.InputFile, &command.OutputFile})
-        Require(!HoldsAny(*file, " \t<>|\\"));
-    Require(!command.AppendOutput || !command.OutputFile.empty());
+    std::string program = command.ProgramName.CString();
+    Require(!program.empty());
+    Require(!HoldsAny(program, " \t<>|\\"));
+    Require(program.find('/') == std::string::npos || text.find('\\') != std::string::npos);
+    for (const char* argument = command.Arguments.First(); argument;
+         argument = command.Arguments.Next(argument))
+        Require(argument[0] != '\0' && !HoldsAny(argument, " \t<>|"));
+    for (const TextBuffer* file : {&command.InputFile, &command.OutputFile})
+        Require(!HoldsAny(file->CString(), " \t<>|\\"));
+    Require(!command.AppendOutput || !command.OutputFile.Empty());
     return 0;
 }

@@ -1,30 +1,40 @@
 #include "interpreter/Invocation.h"
 
+#include <string.h>
+
 namespace {
 
 const char Usage[] = "usage: kolmiras-command /C COMMAND";
 
+bool IsCommandSwitch(const char* word) {
+    return strcmp(word, "/C") == 0 || strcmp(word, "/c") == 0;
+}
+
+void SetSwitchError(const char* word, TextBuffer& error) {
+    if (word && word[0] == '/') {
+        error.Assign("Invalid switch - ");
+        error.Append(word);
+    } else {
+        error.Assign("Missing /C switch");
+    }
+    error.Append("; ");
+    error.Append(Usage);
+}
+
 } // namespace
 
-bool CommandTextFromArguments(const std::vector<std::string>& arguments, std::string& text,
-                              std::string& error) {
-    if (arguments.empty()) {
-        error = std::string("Missing /C switch; ") + Usage;
+bool CommandTextFromArguments(int count, const char* const* arguments, TextBuffer& text,
+                              TextBuffer& error) {
+    const char* option = count > 0 ? arguments[0] : nullptr;
+    if (!option || !IsCommandSwitch(option)) {
+        SetSwitchError(option, error);
         return false;
     }
-    const std::string& option = arguments[0];
-    if (option != "/C" && option != "/c") {
-        bool looksLikeSwitch = !option.empty() && option[0] == '/';
-        error = looksLikeSwitch ? "Invalid switch - " + option + "; " + Usage
-                                : std::string("Missing /C switch; ") + Usage;
-        return false;
-    }
-    std::string joined;
-    for (size_t i = 1; i < arguments.size(); ++i) {
+    text.Clear();
+    for (int i = 1; i < count; ++i) {
         if (i > 1)
-            joined += ' ';
-        joined += arguments[i];
+            text.Append(' ');
+        text.Append(arguments[i]);
     }
-    text = joined;
     return true;
 }

@@ -1,66 +1,92 @@
 #include "interpreter/ProgramLookup.h"
 
-#include "common/Text.h"
-
 #include <dirent.h>
 #include <fcntl.h>
+#include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-std::string JoinPath(const std::string& folder, const std::string& fileName) {
-    if (!folder.empty() && folder.back() == '/')
-        return folder + fileName;
-    return folder + "/" + fileName;
+// Tried in this order after the name as given.
+const char* const Extensions[] = {".COM", ".EXE"};
+const size_t MaxCandidates = 1 + sizeof Extensions / sizeof Extensions[0];
+
+void SetJoinedPath(TextBuffer& path, const char* folder, const char* fileName) {
+    path.Assign(folder);
+    if (path.Empty() || path.CString()[path.Size() - 1] != '/')
+        path.Append('/');
+    path.Append(fileName);
 }
 
-bool IsExecutableFile(const std::string& path) {
+bool IsExecutableFile(const char* path) {
     struct stat status;
-    return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
-           faccessat(AT_FDCWD, path.c_str(), X_OK, AT_EACCESS) == 0;
+    return stat(path, &status) == 0 && S_ISREG(status.st_mode) &&
+           faccessat(AT_FDCWD, path, X_OK, AT_EACCESS) == 0;
+}
+
+char LowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Only ASCII letters fold: FAT names had no case, and no locale is involved.
+bool SameIgnoringAsciiCase(const char* a, const char* b) {
+    for (; *a != '\0' && *b != '\0'; ++a, ++b)
+        if (LowerAscii(*a) != LowerAscii(*b))
+            return false;
+    return *a == *b;
 }
 
 // The best entry for one candidate seen so far in a folder.
 struct Match {
-    std::string EntryName;
+    TextBuffer EntryName;
     bool Exact = false;
 };
 
-bool IsBetter(const std::string& entryName, bool exact, const Match& best) {
-    if (best.EntryName.empty())
+bool IsBetter(const char* entryName, bool exact, const Match& best) {
+    if (best.EntryName.Empty())
         return true;
     if (exact != best.Exact)
         return exact;
-    return entryName < best.EntryName;
+    return strcmp(entryName, best.EntryName.CString()) < 0;
 }
 
-bool FindInFolder(const std::string& folder, const std::vector<std::string>& candidates,
-                  std::string& programPath) {
-    // The common case, the name spelled as on disk, needs no directory scan.
-    if (IsExecutableFile(JoinPath(folder, candidates[0]))) {
-        programPath = JoinPath(folder, candidates[0]);
-        return true;
-    }
-    DIR* directory = opendir(folder.c_str());
-    if (!directory)
-        return false;
-    std::vector<Match> best(candidates.size());
+// Each entry is checked against every candidate, so one pass over the folder
+// serves them all.
+void ScanFolder(DIR* directory, const char* folder, const WordList& candidates, Match* best,
+                TextBuffer& path) {
     while (dirent* entry = readdir(directory)) {
-        std::string entryName = entry->d_name;
-        for (size_t i = 0; i < candidates.size(); ++i) {
-            if (!SameIgnoringCase(entryName, candidates[i]))
+        size_t i = 0;
+        for (const char* candidate = candidates.First(); candidate;
+             candidate = candidates.Next(candidate), ++i) {
+            if (!SameIgnoringAsciiCase(entry->d_name, candidate))
                 continue;
-            bool exact = entryName == candidates[i];
-            if (IsBetter(entryName, exact, best[i]) &&
-                IsExecutableFile(JoinPath(folder, entryName)))
-                best[i] = Match{entryName, exact};
+            bool exact = strcmp(entry->d_name, candidate) == 0;
+            if (!IsBetter(entry->d_name, exact, best[i]))
+                continue;
+            SetJoinedPath(path, folder, entry->d_name);
+            if (!IsExecutableFile(path.CString()))
+                continue;
+            best[i].EntryName.Assign(entry->d_name);
+            best[i].Exact = exact;
         }
     }
+}
+
+bool FindInFolder(const char* folder, const WordList& candidates, TextBuffer& programPath) {
+    // The common case, the name spelled as on disk, needs no directory scan.
+    SetJoinedPath(programPath, folder, candidates.First());
+    if (IsExecutableFile(programPath.CString()))
+        return true;
+    DIR* directory = opendir(folder);
+    if (!directory)
+        return false;
+    Match best[MaxCandidates];
+    ScanFolder(directory, folder, candidates, best, programPath);
     closedir(directory);
     for (const Match& match : best) {
-        if (!match.EntryName.empty()) {
-            programPath = JoinPath(folder, match.EntryName);
+        if (!match.EntryName.Empty()) {
+            SetJoinedPath(programPath, folder, match.EntryName.CString());
             return true;
         }
     }
@@ -69,47 +95,61 @@ bool FindInFolder(const std::string& folder, const std::vector<std::string>& can
 
 } // namespace
 
-std::vector<std::string> SearchFolders(const std::string& name, const std::string& pathVariable) {
-    size_t slash = name.rfind('/');
-    if (slash != std::string::npos)
-        return {slash == 0 ? std::string("/") : name.substr(0, slash)};
-    std::vector<std::string> folders{"."};
-    size_t start = 0;
-    while (start <= pathVariable.size()) {
-        size_t colon = pathVariable.find(':', start);
-        if (colon == std::string::npos)
-            colon = pathVariable.size();
-        if (colon > start)
-            folders.push_back(pathVariable.substr(start, colon - start));
-        start = colon + 1;
+void SearchFolders(const char* name, const char* pathVariable, WordList& folders) {
+    const char* slash = strrchr(name, '/');
+    if (slash) {
+        if (slash == name)
+            folders.Add("/");
+        else
+            folders.Add(name, static_cast<size_t>(slash - name));
+        return;
     }
-    return folders;
+    folders.Add(".");
+    for (const char* start = pathVariable;; ++start) {
+        const char* colon = strchr(start, ':');
+        size_t length = colon ? static_cast<size_t>(colon - start) : strlen(start);
+        if (length > 0)
+            folders.Add(start, length);
+        if (!colon)
+            return;
+        start = colon;
+    }
 }
 
-std::string FilePart(const std::string& name) {
-    size_t slash = name.rfind('/');
-    return slash == std::string::npos ? name : name.substr(slash + 1);
+const char* FilePart(const char* name) {
+    const char* slash = strrchr(name, '/');
+    return slash ? slash + 1 : name;
 }
 
-std::vector<std::string> CandidateNames(const std::string& fileName) {
+void CandidateNames(const char* fileName, WordList& names) {
+    names.Add(fileName);
     // A leading dot marks a hidden file, not an extension.
-    if (fileName.find('.', 1) != std::string::npos)
-        return {fileName};
-    return {fileName, fileName + ".COM", fileName + ".EXE"};
+    if (fileName[0] != '\0' && strchr(fileName + 1, '.'))
+        return;
+    for (const char* extension : Extensions) {
+        TextBuffer name(fileName);
+        name.Append(extension);
+        names.Add(name.CString(), name.Size());
+    }
 }
 
-bool FindProgramIn(const std::vector<std::string>& folders, const std::string& fileName,
-                   std::string& programPath) {
-    if (fileName.empty() || fileName == "." || fileName == "..")
+bool FindProgramIn(const WordList& folders, const char* fileName, TextBuffer& programPath) {
+    if (fileName[0] == '\0' || strcmp(fileName, ".") == 0 || strcmp(fileName, "..") == 0)
         return false;
-    std::vector<std::string> candidates = CandidateNames(fileName);
-    for (const std::string& folder : folders)
-        if (FindInFolder(folder, candidates, programPath))
+    WordList candidates;
+    CandidateNames(fileName, candidates);
+    TextBuffer path;
+    for (const char* folder = folders.First(); folder; folder = folders.Next(folder)) {
+        if (FindInFolder(folder, candidates, path)) {
+            programPath.Swap(path);
             return true;
+        }
+    }
     return false;
 }
 
-bool FindProgram(const std::string& name, const std::string& pathVariable,
-                 std::string& programPath) {
-    return FindProgramIn(SearchFolders(name, pathVariable), FilePart(name), programPath);
+bool FindProgram(const char* name, const char* pathVariable, TextBuffer& programPath) {
+    WordList folders;
+    SearchFolders(name, pathVariable, folders);
+    return FindProgramIn(folders, FilePart(name), programPath);
 }

@@ -1,38 +1,47 @@
 #include "interpreter/Redirection.h"
 
-#include <cerrno>
-#include <cstring>
+#include <errno.h>
 #include <fcntl.h>
+#include <string.h>
 #include <unistd.h>
 
 namespace {
 
-int OpenInput(const std::string& name, std::string& error) {
-    int descriptor = open(name.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+void SetError(TextBuffer& error, const char* what, const char* name, int number) {
+    error.Assign(what);
+    error.Append(name);
+    if (number == 0)
+        return;
+    error.Append(": ");
+    error.Append(strerror(number));
+}
+
+int OpenInput(const char* name, TextBuffer& error) {
+    int descriptor = open(name, O_RDONLY | O_NOCTTY | O_CLOEXEC);
     if (descriptor >= 0)
         return descriptor;
     if (errno == ENOENT || errno == ENOTDIR)
-        error = "File not found: " + name;
+        SetError(error, "File not found: ", name, 0);
     else
-        error = "Cannot open " + name + ": " + std::strerror(errno);
+        SetError(error, "Cannot open ", name, errno);
     return -1;
 }
 
-int OpenOutput(const std::string& name, bool append, std::string& error) {
+int OpenOutput(const char* name, bool append, TextBuffer& error) {
     int flags = O_WRONLY | O_CREAT | O_NOCTTY | O_CLOEXEC | (append ? O_APPEND : O_TRUNC);
-    int descriptor = open(name.c_str(), flags, 0666);
+    int descriptor = open(name, flags, 0666);
     if (descriptor < 0)
-        error = "Cannot create " + name + ": " + std::strerror(errno);
+        SetError(error, "Cannot create ", name, errno);
     return descriptor;
 }
 
 // dup2 leaves the copy without close-on-exec; the original closes at exec.
-bool Replace(int descriptor, int standard, std::string& error) {
+bool Replace(int descriptor, int standard, TextBuffer& error) {
     if (descriptor < 0 || descriptor == standard)
         return true;
     while (dup2(descriptor, standard) < 0) {
         if (errno != EINTR) {
-            error = std::string("Cannot redirect: ") + std::strerror(errno);
+            SetError(error, "Cannot redirect", "", errno);
             return false;
         }
     }
@@ -46,13 +55,13 @@ void CloseIfOpen(int descriptor) {
 
 } // namespace
 
-bool ApplyRedirections(const CommandLine& command, std::string& error) {
+bool ApplyRedirections(const CommandLine& command, TextBuffer& error) {
     int input = -1;
     int output = -1;
-    if (!command.InputFile.empty() && (input = OpenInput(command.InputFile, error)) < 0)
+    if (!command.InputFile.Empty() && (input = OpenInput(command.InputFile.CString(), error)) < 0)
         return false;
-    if (!command.OutputFile.empty() &&
-        (output = OpenOutput(command.OutputFile, command.AppendOutput, error)) < 0) {
+    if (!command.OutputFile.Empty() &&
+        (output = OpenOutput(command.OutputFile.CString(), command.AppendOutput, error)) < 0) {
         CloseIfOpen(input);
         return false;
     }
