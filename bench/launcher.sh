@@ -34,10 +34,11 @@ row "figure" "kolmiras" "alternative" "ratio"
 # 1. Launch chain. The machine drifts over a long run, so the commands take
 # turns: rounds of hyperfine, the order reversed each round, all the runs of
 # a command pooled into one median.
-# The floor: a copy of kolmiras with the smallest interpreter a static C
-# program can be beside it (it only runs the viewer), which shows what any
-# separate interpreter linked with the C library costs on this machine.
-cat > floor-interpreter.c <<'C'
+# For comparison: a copy of kolmiras with the smallest interpreter a program
+# linked statically with glibc can be beside it (it only runs the viewer). It
+# shows what glibc's start-up alone costs, the reason kolmiras-command is
+# linked with musl.
+cat > glibc-interpreter.c <<'C'
 #include <fcntl.h>
 #include <unistd.h>
 extern char **environ;
@@ -48,11 +49,11 @@ int main(void) {
     return 1;
 }
 C
-floor=""
-mkdir floor
-cp "$build/kolmiras" floor/
-if cc -O2 -static floor-interpreter.c -o floor/kolmiras-command 2>/dev/null; then
-  floor="$work/floor/kolmiras /t:0 /f:x"
+glibc_chain=""
+mkdir glibc
+cp "$build/kolmiras" glibc/
+if cc -O2 -static glibc-interpreter.c -o glibc/kolmiras-command 2>/dev/null; then
+  glibc_chain="$work/glibc/kolmiras /t:0 /f:x"
 fi
 chain="$build/kolmiras /t:0 /f:x"
 shell_line="dash -c './VORKA.EXE /w:000 X >/dev/null'"
@@ -60,10 +61,10 @@ direct="./VORKA.EXE /w:000 X"
 for round in 1 2 3 4 5 6; do
   if [ $((round % 2)) -eq 1 ]; then
     hyperfine -N --warmup 20 --runs 150 --export-json "chain-$round.json" \
-      "$chain" "$shell_line" "$direct" ${floor:+"$floor"} >/dev/null 2>&1
+      "$chain" "$shell_line" "$direct" ${glibc_chain:+"$glibc_chain"} >/dev/null 2>&1
   else
     hyperfine -N --warmup 20 --runs 150 --export-json "chain-$round.json" \
-      ${floor:+"$floor"} "$direct" "$shell_line" "$chain" >/dev/null 2>&1
+      ${glibc_chain:+"$glibc_chain"} "$direct" "$shell_line" "$chain" >/dev/null 2>&1
   fi || fail "hyperfine failed on the launch chain"
 done
 # The pooled median of one command's runs, in milliseconds.
@@ -77,9 +78,9 @@ print('%.3f' % (statistics.median(times) * 1000))"
 k=$(pooled "$chain"); d=$(pooled "$shell_line"); v=$(pooled "$direct")
 row "1. launch chain, median ms (vs dash -c)" "$k" "$d" "$(ratio "$k" "$d" 2)"
 row "   (vs the viewer run directly)" "$k" "$v" "$(ratio "$k" "$v" 2)"
-if [ -n "$floor" ]; then
-  f=$(pooled "$floor")
-  row "   floor: a do-nothing static interpreter (vs dash -c)" "$f" "$d" "$(ratio "$f" "$d" 2)"
+if [ -n "$glibc_chain" ]; then
+  f=$(pooled "$glibc_chain")
+  row "   with a do-nothing glibc interpreter (vs dash -c)" "$f" "$d" "$(ratio "$f" "$d" 2)"
 fi
 
 # The same chains in user-space instructions, which the machine's noise does not move.
