@@ -55,9 +55,16 @@ struct Redirections {
     bool HaveOutput = false;
 };
 
+// The operator starting at at: "<", ">>" or ">".
+const char* RedirectionSymbol(const char* at) {
+    if (*at == '<')
+        return "<";
+    return at[1] == '>' ? ">>" : ">";
+}
+
 // Reads the redirection whose operator starts at at; at moves past its name.
 bool TakeRedirection(const char*& at, CommandLine& command, Redirections& seen, TextBuffer& error) {
-    const char* symbol = *at == '<' ? "<" : strncmp(at, ">>", 2) == 0 ? ">>" : ">";
+    const char* symbol = RedirectionSymbol(at);
     at = SkipBlanks(at + strlen(symbol));
     const char* start = at;
     while (!EndsFileName(*at))
