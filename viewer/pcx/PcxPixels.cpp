@@ -62,14 +62,52 @@ void FourBitIndices(const unsigned char* line, size_t bytesPerLine, unsigned cha
 
 // Each pixel is one four-byte store whose fourth byte the next pixel
 // overwrites; the last one is stored as three bytes.
-void IndicesToRgb(const unsigned char* indices, int width, const PcxColourWords& colours,
-                  unsigned char* rgb) {
+void IndicesToRgbOneAtATime(const unsigned char* indices, int width, const PcxColourWords& colours,
+                            unsigned char* rgb) {
     if (width <= 0)
         return;
     int x = 0;
     for (; x + 1 < width; ++x, rgb += 3)
         std::memcpy(rgb, colours[indices[x]].data(), 4);
     std::memcpy(rgb, colours[indices[x]].data(), 3);
+}
+
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+inline std::uint64_t ColourWord(const PcxColourWords& colours, unsigned char index) {
+    std::uint32_t word;
+    std::memcpy(&word, colours[index].data(), 4);
+    return word;
+}
+
+// Eight pixels' 24 bytes joined into three eight-byte stores: half the
+// stores of one per pixel, which is what bounds that loop.
+int IndicesToRgbEightAtATime(const unsigned char* indices, int width, const PcxColourWords& colours,
+                             unsigned char* rgb) {
+    int x = 0;
+    for (; x + 8 <= width; x += 8, rgb += 24) {
+        const unsigned char* eight = indices + x;
+        std::uint64_t c0 = ColourWord(colours, eight[0]), c1 = ColourWord(colours, eight[1]);
+        std::uint64_t c2 = ColourWord(colours, eight[2]), c3 = ColourWord(colours, eight[3]);
+        std::uint64_t c4 = ColourWord(colours, eight[4]), c5 = ColourWord(colours, eight[5]);
+        std::uint64_t c6 = ColourWord(colours, eight[6]), c7 = ColourWord(colours, eight[7]);
+        std::uint64_t first = c0 | c1 << 24 | c2 << 48;
+        std::uint64_t second = c2 >> 16 | c3 << 8 | c4 << 32 | c5 << 56;
+        std::uint64_t third = c5 >> 8 | c6 << 16 | c7 << 40;
+        std::memcpy(rgb, &first, 8);
+        std::memcpy(rgb + 8, &second, 8);
+        std::memcpy(rgb + 16, &third, 8);
+    }
+    return x;
+}
+#endif
+
+void IndicesToRgb(const unsigned char* indices, int width, const PcxColourWords& colours,
+                  unsigned char* rgb) {
+    int x = 0;
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    x = IndicesToRgbEightAtATime(indices, width, colours, rgb);
+#endif
+    IndicesToRgbOneAtATime(indices + x, width - x, colours, rgb + 3 * x);
 }
 
 #if defined(__SSE2__)
@@ -150,8 +188,10 @@ void PrepareRowExpander(const PcxHeader& header, const PcxPalette& palette,
     expander.Width = header.Width;
     expander.Planes = header.Planes;
     expander.BytesPerLine = static_cast<size_t>(header.BytesPerLine);
-    for (size_t i = 0; i < expander.Colours.size(); ++i)
+    for (size_t i = 0; i < expander.Colours.size(); ++i) {
         std::memcpy(expander.Colours[i].data(), palette.data() + 3 * i, 3);
+        expander.Colours[i][3] = 0;
+    }
     size_t pixelsPerByte = header.BitsPerPixel < 8 ? 8 / header.BitsPerPixel : 0;
     expander.Indices.assign(expander.BytesPerLine * pixelsPerByte, 0);
 }

@@ -9,7 +9,8 @@
 #include "viewer/pcx/PcxColours.h"
 #include "viewer/pcx/PcxHeader.h"
 
-// R, G, B and a spare byte, so one colour is one four-byte copy.
+// R, G, B and a spare byte, always 0, so one colour is one four-byte copy
+// and colours shifted into one word never overlap.
 using PcxColourWords = std::array<std::array<unsigned char, 4>, 256>;
 
 struct PcxRowExpander {
