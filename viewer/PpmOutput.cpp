@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,9 +26,11 @@ bool WritePpm(const std::string& path, PcxRowDecoder& decoder, const LineSource&
         return false;
     const PcxHeader& picture = decoder.Header;
     const std::string header = PpmHeader(picture.Width, picture.Height);
+    const size_t rowBytes = static_cast<size_t>(picture.Width) * 3;
+    ReserveAtomicFile(file, header.size() + rowBytes * static_cast<size_t>(picture.Height));
     AppendToAtomicFile(file, header.data(), header.size());
     RunRowPipeline(
-        picture.Height, decoder.Line.size(), static_cast<size_t>(picture.Width) * 3, nextLine,
+        picture.Height, decoder.Line.size(), rowBytes, nextLine,
         [&](const unsigned char* line, unsigned char* rgb) {
             ExpandScanLine(decoder.Expander, line, rgb);
         },
@@ -79,6 +82,12 @@ bool CreateAtomicFile(const std::string& path, AtomicFile& file, std::string& er
         return true;
     error = path + ": " + std::strerror(errno);
     return false;
+}
+
+void ReserveAtomicFile(AtomicFile& file, size_t size) {
+    // Refused where the file system cannot, or has no room; the writes then
+    // meet the same.
+    fallocate(file.Fd, 0, 0, static_cast<off_t>(size));
 }
 
 void AppendToAtomicFile(AtomicFile& file, const void* data, size_t size) {

@@ -19,6 +19,10 @@ struct AtomicFile {
 };
 
 bool CreateAtomicFile(const std::string& path, AtomicFile& file, std::string& error);
+// Tells the file system the file will be size bytes long, so that it sets
+// the blocks aside at once rather than one page of the writes at a time.
+// Only a hint: where it is refused, the writes meet whatever the cause was.
+void ReserveAtomicFile(AtomicFile& file, size_t size);
 // Appends size bytes; after a failure, further appends do nothing.
 void AppendToAtomicFile(AtomicFile& file, const void* data, size_t size);
 // Renames the file into place when every append went out; otherwise, or when
