@@ -19,6 +19,10 @@ constexpr size_t BatchBytes = size_t(1) << 18;
 constexpr size_t SlotCount = 4;
 // A second thread is worth starting for this many batches or more.
 constexpr size_t PipelinedBatches = 4;
+// The second thread writes this many batches at a time: Linux takes a file's
+// data into its page cache in large pieces when the writes are large, and a
+// mebibyte at a time writes a file in two thirds of the time a quarter does.
+constexpr size_t BatchesPerWrite = 4;
 
 struct Shape {
     int Height;
@@ -57,11 +61,13 @@ void ExpandSlot(const Slot& slot, const Shape& shape, const LineExpander& expand
         expand(slot.Lines.data() + line * shape.LineBytes, rgb + line * shape.RowBytes);
 }
 
+// As many rows at a time as rgb holds.
 void WriteBlackRows(size_t rows, const Shape& shape, std::vector<unsigned char>& rgb,
                     const BatchSink& write) {
     std::fill(rgb.begin(), rgb.end(), 0);
+    const size_t most = rgb.size() / shape.RowBytes;
     while (rows > 0) {
-        const size_t batch = std::min(rows, shape.RowsPerBatch);
+        const size_t batch = std::min(rows, most);
         write(rgb.data(), batch * shape.RowBytes);
         rows -= batch;
     }
@@ -82,19 +88,21 @@ void RunInOrder(const Shape& shape, const LineSource& nextLine, const LineExpand
     WriteBlackRows(rowsLeft, shape, rgb, write);
 }
 
-// The second thread: empties the slots in turn until the last one.
+// The second thread: empties the slots in turn until the last one, and
+// writes their rows BatchesPerWrite slots at a time.
 void ExpandAndWrite(const Shape& shape, std::array<Slot, SlotCount>& slots, Handoff& handoff,
                     const LineExpander& expand, const BatchSink& write) {
-    std::vector<unsigned char> rgb(shape.RowsPerBatch * shape.RowBytes);
+    std::vector<unsigned char> rgb(BatchesPerWrite * shape.RowsPerBatch * shape.RowBytes);
     size_t rowsLeft = static_cast<size_t>(shape.Height);
+    size_t gathered = 0; // rows in rgb not written yet
     for (size_t taken = 0;; ++taken) {
         {
             std::unique_lock<std::mutex> lock(handoff.Lock);
             handoff.Changed.wait(lock, [&] { return handoff.Filled > taken; });
         }
         const Slot& slot = slots[taken % SlotCount];
-        ExpandSlot(slot, shape, expand, rgb.data());
-        write(rgb.data(), slot.Count * shape.RowBytes);
+        ExpandSlot(slot, shape, expand, rgb.data() + gathered * shape.RowBytes);
+        gathered += slot.Count;
         rowsLeft -= slot.Count;
         const bool last = slot.Last;
         {
@@ -102,6 +110,10 @@ void ExpandAndWrite(const Shape& shape, std::array<Slot, SlotCount>& slots, Hand
             handoff.Emptied = taken + 1;
         }
         handoff.Changed.notify_all();
+        if (last || (taken + 1) % BatchesPerWrite == 0) {
+            write(rgb.data(), gathered * shape.RowBytes);
+            gathered = 0;
+        }
         if (last)
             break;
     }
