@@ -44,9 +44,11 @@ TEST(ViewerCommand, WritesTheFirstPageOfADcxAndSkipsBrokenFiles) {
 }
 
 TEST(ViewerCommand, WritesWhatTheDecoderMakesOfTheFileReadInPieces) {
-    // The file is read and its rows written out a piece at a time; whatever
-    // the file holds, the result must be the picture decoded from it whole.
-    const int width = 300, height = 900;
+    // The file is read and its rows written out a piece at a time, by two
+    // threads and several batches to a write for a picture this large;
+    // whatever the file holds, the result must be the picture decoded from
+    // it whole.
+    const int width = 700, height = 900;
     std::vector<unsigned char> pixels(static_cast<size_t>(width) * height);
     for (size_t i = 0; i < pixels.size(); ++i)
         pixels[i] = static_cast<unsigned char>(i * 7 / 5);
