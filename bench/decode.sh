@@ -51,22 +51,33 @@ row "figure" "ours" "alternative" "ratio"
 # copy) to stdout.ppm for each run. Every run writes a new file, the old ones
 # removed first: ext4 writes a file's data out at once when it replaces another
 # by rename (as /o: does) or was truncated, which would time the disk, not the
-# decoder. Medians: the machine's noise lands in the means.
+# decoder. The machine drifts over a run, so the commands take turns: rounds of
+# hyperfine, the order reversed each round, each command's runs pooled into one
+# median.
 for pic in $pictures; do
   # Our PPM must be the one pcxtoppm writes, or the timing compares different work.
   ./VORKA.EXE /o:ours.ppm "$pic" || fail "VORKA.EXE /o: failed on $pic"
   pcxtoppm "$pic" >reference.ppm 2>/dev/null
   cmp -s ours.ppm reference.ppm || fail "VORKA.EXE and pcxtoppm write different pictures for $pic"
-  hyperfine -N --warmup 2 --runs 10 --output=./stdout.ppm --export-json times.json \
-    --prepare "rm -f ours.ppm magick.ppm stdout.ppm" \
-    "./VORKA.EXE /o:ours.ppm $pic" \
-    "pcxtoppm $pic" \
-    "convert-im6.q16 $pic magick.ppm" \
-    "cat reference.ppm" >/dev/null 2>&1 || fail "hyperfine failed on $pic"
-  ours=$(median times.json 0)
-  netpbm=$(median times.json 1)
-  magick=$(median times.json 2)
-  copy=$(median times.json 3)
+  ours_line="./VORKA.EXE /o:ours.ppm $pic"
+  netpbm_line="pcxtoppm $pic"
+  magick_line="convert-im6.q16 $pic magick.ppm"
+  copy_line="cat reference.ppm"
+  rm -f times-*.json
+  for round in 1 2 3 4; do
+    if [ $((round % 2)) -eq 1 ]; then
+      set -- "$ours_line" "$netpbm_line" "$magick_line" "$copy_line"
+    else
+      set -- "$copy_line" "$magick_line" "$netpbm_line" "$ours_line"
+    fi
+    hyperfine -N --warmup 1 --runs 5 --output=./stdout.ppm --export-json "times-$round.json" \
+      --prepare "rm -f ours.ppm magick.ppm stdout.ppm" "$@" >/dev/null 2>&1 ||
+      fail "hyperfine failed on $pic"
+  done
+  ours=$(pooled_median 'times-*.json' "$ours_line" 1)
+  netpbm=$(pooled_median 'times-*.json' "$netpbm_line" 1)
+  magick=$(pooled_median 'times-*.json' "$magick_line" 1)
+  copy=$(pooled_median 'times-*.json' "$copy_line" 1)
   if python3 -c "import sys; sys.exit(0 if $netpbm <= $magick else 1)"; then
     faster=$netpbm fastname=pcxtoppm
   else
@@ -76,7 +87,7 @@ for pic in $pictures; do
   row "1. /o: PPM, median ms, $label (vs $fastname)" "$ours" "$faster" "$(ratio "$ours" "$faster")"
   row "   (vs cat of the PPM: reading and writing alone)" "$ours" "$copy" "$(ratio "$ours" "$copy")"
 done
-rm -f ours.ppm reference.ppm stdout.ppm magick.ppm times.json
+rm -f ours.ppm reference.ppm stdout.ppm magick.ppm times-*.json
 
 # 2. Peak resident memory over each whole process.
 peak() {

@@ -67,14 +67,7 @@ for round in 1 2 3 4 5 6; do
       ${glibc_chain:+"$glibc_chain"} "$direct" "$shell_line" "$chain" >/dev/null 2>&1
   fi || fail "hyperfine failed on the launch chain"
 done
-# The pooled median of one command's runs, in milliseconds.
-pooled() {
-  COMMAND=$1 python3 -c "
-import glob, json, os, statistics
-times = [t for f in glob.glob('chain-*.json') for r in json.load(open(f))['results']
-         if r['command'] == os.environ['COMMAND'] for t in r['times']]
-print('%.3f' % (statistics.median(times) * 1000))"
-}
+pooled() { pooled_median 'chain-*.json' "$1"; }
 k=$(pooled "$chain"); d=$(pooled "$shell_line"); v=$(pooled "$direct")
 row "1. launch chain, median ms (vs dash -c)" "$k" "$d" "$(ratio "$k" "$d" 2)"
 row "   (vs the viewer run directly)" "$k" "$v" "$(ratio "$k" "$v" 2)"

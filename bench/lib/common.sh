@@ -39,3 +39,14 @@ ratio() { python3 -c "print('%.${3:-2}f' % ($1 / $2))"; }
 median() {
   python3 -c "import json; r=json.load(open('$1'))['results']; print('%.${3:-1}f' % (r[$2]['median']*1000))"
 }
+
+# The median, in milliseconds with $3 decimals (default 3), of all the runs of
+# command $2 in the hyperfine JSON files matching $1: benchmarks run their
+# commands in alternating rounds and pool them, as the machine drifts.
+pooled_median() {
+  FILES=$1 COMMAND=$2 python3 -c "
+import glob, json, os, statistics
+times = [t for f in glob.glob(os.environ['FILES']) for r in json.load(open(f))['results']
+         if r['command'] == os.environ['COMMAND'] for t in r['times']]
+print('%.${3:-3}f' % (statistics.median(times) * 1000))"
+}
