@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "common/Ascii.h"
+
 using Text = std::string;
 
 // The part of text from the 1-based start; a start of 0 or beyond the end is empty.
@@ -31,11 +33,6 @@ inline Text Left(const Text& text, int count) {
 inline int Instr(const Text& text, const Text& needle) {
     size_t at = text.find(needle);
     return at == Text::npos ? 0 : static_cast<int>(at) + 1;
-}
-
-// Only the letters a to z change.
-inline char UpperAscii(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
 inline Text UCase(Text text) {

@@ -1,5 +1,7 @@
 #include "interpreter/CommandLine.h"
 
+#include "common/Ascii.h"
+
 #include <string.h>
 
 namespace {
@@ -20,14 +22,10 @@ bool EndsProgramName(char c) {
     return EndsFileName(c) || c == '/';
 }
 
-bool IsLetter(char c, char upper) {
-    return c == upper || c == upper - 'A' + 'a';
-}
-
 bool IsNulDevice(const char* name, size_t length) {
     if (length != 3 && !(length == 4 && name[3] == ':'))
         return false;
-    return IsLetter(name[0], 'N') && IsLetter(name[1], 'U') && IsLetter(name[2], 'L');
+    return UpperAscii(name[0]) == 'N' && UpperAscii(name[1]) == 'U' && UpperAscii(name[2]) == 'L';
 }
 
 void AppendWithSlashes(TextBuffer& out, const char* name, size_t length) {

@@ -1,5 +1,7 @@
 #include "interpreter/ProgramLookup.h"
 
+#include "common/Ascii.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <string.h>
@@ -25,18 +27,6 @@ bool IsExecutableFile(const char* path) {
            faccessat(AT_FDCWD, path, X_OK, AT_EACCESS) == 0;
 }
 
-char LowerAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-// Only ASCII letters fold: FAT names had no case, and no locale is involved.
-bool SameIgnoringAsciiCase(const char* a, const char* b) {
-    for (; *a != '\0' && *b != '\0'; ++a, ++b)
-        if (LowerAscii(*a) != LowerAscii(*b))
-            return false;
-    return *a == *b;
-}
-
 // The best entry for one candidate seen so far in a folder.
 struct Match {
     TextBuffer EntryName;
@@ -59,7 +49,7 @@ void ScanFolder(DIR* directory, const char* folder, const WordList& candidates, 
         size_t i = 0;
         for (const char* candidate = candidates.First(); candidate;
              candidate = candidates.Next(candidate), ++i) {
-            if (!SameIgnoringAsciiCase(entry->d_name, candidate))
+            if (!SameIgnoringCase(entry->d_name, candidate))
                 continue;
             bool exact = strcmp(entry->d_name, candidate) == 0;
             if (!IsBetter(entry->d_name, exact, best[i]))
