@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/Ascii.h"
+#include "common/Visible.h"
 
 using Text = std::string;
 
@@ -60,4 +61,12 @@ inline Text StringOf(int count, const Text& text) {
     if (count <= 0 || text.empty())
         return Text();
     return Text(static_cast<size_t>(count), text[0]);
+}
+
+// text with its control characters made visible, for printing outside text.
+inline Text VisibleText(const Text& text) {
+    Text visible;
+    AppendVisible(text.data(), text.size(),
+                  [&visible](const char* bytes, size_t count) { visible.append(bytes, count); });
+    return visible;
 }

@@ -28,4 +28,23 @@ TEST(Text, SearchCaseAndRepetition) {
     EXPECT_EQ(StringOf(3, ""), "");
 }
 
+TEST(Text, OutsideTextShowsItsControlCharactersAsOctal) {
+    const struct {
+        const char* Raw;
+        const char* Shown;
+    } cases[] = {
+        {"PLAIN.PCX", "PLAIN.PCX"},
+        {"\033]2;owned\007.pcx", "\\033]2;owned\\007.pcx"},
+        {"a\nb\tc\177", "a\\012b\\011c\\177"},
+        {"caf\xc3\xa9 \xe2\x82\xac", "caf\xc3\xa9 \xe2\x82\xac"}, // UTF-8 letters stay
+        {"x\xc2\x9b"
+         "31m",
+         "x\\302\\23331m"}, // C1 CSI in UTF-8
+        {"end\xc2", "end\xc2"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(VisibleText(c.Raw), c.Shown) << c.Raw;
+    EXPECT_EQ(VisibleText(std::string("a\0b", 3)), "a\\000b");
+}
+
 } // namespace
