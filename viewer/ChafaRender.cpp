@@ -11,6 +11,8 @@ namespace {
 // Used for the graphics modes when the terminal does not give its cell size.
 constexpr int FallbackCellWidth = 10;
 constexpr int FallbackCellHeight = 20;
+// libchafa matches symbols against this many pixels a side of each cell.
+constexpr int SymbolCellPixels = 8;
 
 ChafaPixelMode BestPixelMode(ChafaTermInfo* info) {
     if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_BEGIN_KITTY_IMMEDIATE_IMAGE_V1))
@@ -65,6 +67,14 @@ std::string ChafaRenderer::Clear() const {
     return bytes;
 }
 
+PixelSize ChafaRenderer::DrawnPixels(const CellArea& area, const WindowGeometry& window) const {
+    const bool cellKnown = window.CellWidth > 0 && window.CellHeight > 0;
+    if (!UsesGraphics())
+        return {area.Cols * SymbolCellPixels, area.Rows * SymbolCellPixels};
+    return {area.Cols * (cellKnown ? window.CellWidth : FallbackCellWidth),
+            area.Rows * (cellKnown ? window.CellHeight : FallbackCellHeight)};
+}
+
 std::string ChafaRenderer::Frame(const PcxPicture& picture, const CellArea& area,
                                  const WindowGeometry& window) const {
     return Clear() + Draw(picture, area, window) + Sequence::ResetAttributes;
@@ -96,11 +106,9 @@ std::string ChafaRenderer::Draw(const PcxPicture& picture, const CellArea& area,
         static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_SPACE));
     chafa_canvas_config_set_symbol_map(config.get(), symbols.get());
 
-    // Symbols are matched against 8x8 pixels per cell; graphics use the real cell size.
-    const int targetWidth = area.Cols * (graphics ? cellWidth : 8);
-    const int targetHeight = area.Rows * (graphics ? cellHeight : 8);
+    const PixelSize target = DrawnPixels(area, window);
     const ScaleFactors factors =
-        WholeScaleFactors(picture.Width, picture.Height, targetWidth, targetHeight);
+        WholeScaleFactors(picture.Width, picture.Height, target.Width, target.Height);
     PcxPicture enlarged;
     const PcxPicture* source = &picture;
     if (factors.Across > 1 || factors.Down > 1) {

@@ -23,6 +23,10 @@ class ChafaRenderer {
     // Graphics stop short of the last row: ending a picture there would scroll.
     bool UsesGraphics() const { return Pixels != CHAFA_PIXEL_MODE_SYMBOLS; }
 
+    // The pixels the picture is drawn from in area: 8x8 a cell for symbols,
+    // the cell's own size for graphics. A picture of another size is scaled.
+    PixelSize DrawnPixels(const CellArea& area, const WindowGeometry& window) const;
+
     // Clears the window and draws the picture in area. window gives the cell
     // size in pixels for the graphics modes.
     std::string Frame(const PcxPicture& picture, const CellArea& area,

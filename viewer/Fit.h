@@ -12,6 +12,11 @@ struct WindowGeometry {
     int CellHeight = 0;
 };
 
+struct PixelSize {
+    int Width = 0;
+    int Height = 0;
+};
+
 struct CellArea {
     int Left = 0; // first column, counted from 0
     int Top = 0;  // first row, counted from 0

@@ -5,7 +5,7 @@
 #include "platform/posix/TerminalKeys.h"
 #include "viewer/ChafaRender.h"
 #include "viewer/Fit.h"
-#include "viewer/PictureList.h"
+#include "viewer/ShowFrame.h"
 
 #include <algorithm>
 #include <chrono>
@@ -41,14 +41,26 @@ WindowGeometry CurrentWindow() {
     return window;
 }
 
-void DrawPicture(const ChafaRenderer& renderer, const PcxPicture& picture) {
-    WindowGeometry window = CurrentWindow();
-    WindowGeometry room = window;
-    if (renderer.UsesGraphics() && room.Rows > 1)
-        room.Rows -= 1;
-    const CellArea area = FitPicture(picture.Width, picture.Height, room);
+// Reads the picture from its file and draws it in the window as it is now.
+// A picture that cannot be read adds a line to messages, as does a warning
+// the first time the picture is drawn; a redraw that fails leaves the window
+// empty rather than a picture laid out for another size.
+bool DrawPicture(const ChafaRenderer& renderer, const PicturePlace& place, bool redraw,
+                 std::vector<std::string>& messages) {
+    std::string frame, warning, error;
+    if (!FrameFromFile(renderer, place, CurrentWindow(), frame, warning, error)) {
+        messages.push_back(place.Name + ": " + error);
+        if (redraw)
+            TerminalWrite(renderer.Clear());
+        return false;
+    }
+    if (TerminalPendingSignal())
+        return false;
+    if (!redraw && !warning.empty())
+        messages.push_back(place.Name + ": " + warning);
     // One write for the whole frame: a signal never leaves half a picture behind.
-    TerminalWrite(renderer.Frame(picture, area, window));
+    TerminalWrite(frame);
+    return true;
 }
 
 int MillisecondsUntil(Clock::time_point moment) {
@@ -56,8 +68,8 @@ int MillisecondsUntil(Clock::time_point moment) {
     return static_cast<int>(std::max<long long>(0, left.count()));
 }
 
-WaitResult WaitForNext(const ChafaRenderer& renderer, const PcxPicture& picture, int waitHundredths,
-                       KeyDecoder& keys) {
+WaitResult WaitForNext(const ChafaRenderer& renderer, const PicturePlace& place, int waitHundredths,
+                       KeyDecoder& keys, std::vector<std::string>& messages) {
     const bool timed = waitHundredths > 0;
     const Clock::time_point deadline =
         Clock::now() + std::chrono::milliseconds(static_cast<long long>(waitHundredths) * 10);
@@ -65,7 +77,7 @@ WaitResult WaitForNext(const ChafaRenderer& renderer, const PcxPicture& picture,
         if (TerminalPendingSignal())
             return WaitResult::EndShow;
         if (TerminalTakeResize())
-            DrawPicture(renderer, picture);
+            DrawPicture(renderer, place, true, messages);
 
         bool keyPressed = false;
         PcKey key;
@@ -113,18 +125,17 @@ ShowOutcome RunSlideshow(const std::vector<MatchedFile>& files, int waitHundredt
     TerminalEnterRaw();
     TerminalWrite(EnterShow);
 
-    PictureSequence pictures(files);
+    PicturePlaces pictures(files);
     KeyDecoder keys;
     int shown = 0;
-    PcxPicture picture;
-    std::string name;
-    while (!TerminalPendingSignal() && pictures.Next(picture, name, outcome.Messages)) {
-        if (TerminalPendingSignal())
-            break;
+    PicturePlace place;
+    while (!TerminalPendingSignal() && pictures.Next(place, outcome.Messages)) {
         TerminalTakeResize(); // this drawing already uses the window's size
-        DrawPicture(renderer, picture);
+        if (!DrawPicture(renderer, place, false, outcome.Messages))
+            continue;
         ++shown;
-        if (WaitForNext(renderer, picture, waitHundredths, keys) == WaitResult::EndShow)
+        if (WaitForNext(renderer, place, waitHundredths, keys, outcome.Messages) ==
+            WaitResult::EndShow)
             break;
     }
 

@@ -47,14 +47,19 @@ bool IsDcx(const unsigned char* data, size_t size) {
 
 bool ListDcxPages(const unsigned char* data, size_t size,
                   std::vector<std::pair<size_t, size_t>>& pages, std::string& error) {
+    return ListDcxPagesOfFile(data, size, size, pages, error);
+}
+
+bool ListDcxPagesOfFile(const unsigned char* start, size_t startSize, size_t size,
+                        std::vector<std::pair<size_t, size_t>>& pages, std::string& error) {
     pages.clear();
-    if (!IsDcx(data, size)) {
+    if (!IsDcx(start, startSize)) {
         error = "not a dcx file";
         return false;
     }
     std::vector<size_t> offsets;
     size_t tableEnd = 0;
-    if (!ReadPageOffsets(data, size, offsets, tableEnd, error))
+    if (!ReadPageOffsets(start, std::min(startSize, size), offsets, tableEnd, error))
         return false;
     for (size_t i = 0; i < offsets.size(); ++i) {
         if (offsets[i] < size && offsets[i] >= tableEnd)

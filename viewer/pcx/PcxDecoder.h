@@ -46,3 +46,8 @@ bool IsDcx(const unsigned char* data, size_t size);
 // page that starts after it, the last one to the end of the file.
 bool ListDcxPages(const unsigned char* data, size_t size,
                   std::vector<std::pair<size_t, size_t>>& pages, std::string& error);
+// The same from the first startSize bytes of a file of size bytes; the table
+// takes at most DcxTableBytes.
+constexpr size_t DcxTableBytes = 4 + 1024 * 4;
+bool ListDcxPagesOfFile(const unsigned char* start, size_t startSize, size_t size,
+                        std::vector<std::pair<size_t, size_t>>& pages, std::string& error);

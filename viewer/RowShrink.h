@@ -1,0 +1,54 @@
+// Shrinking a picture by area averaging while its rows arrive, so the show
+// never holds more of a large picture than the size it is drawn at. Each
+// pixel of the result is the mean of the source area it covers, weighted by
+// how much of each source pixel lies in it, rounded to the nearest level.
+// Enlarging to a whole multiple of the size repeats each pixel (the same
+// rule: every pixel of the result then lies within one source pixel).
+#pragma once
+
+#include "viewer/Fit.h"
+#include "viewer/pcx/PcxDecoder.h"
+
+#include <cstdint>
+#include <vector>
+
+// The size a width x height picture is drawn from, for a renderer that works
+// at target pixels: each direction larger than the target shrinks to it; the
+// others are enlarged by the largest whole factor that fits, as
+// WholeScaleFactors gives it.
+PixelSize ShrunkSize(int width, int height, PixelSize target);
+
+class RowShrinker {
+  public:
+    // Makes ready for a picture of source's size shrunk (or enlarged) to
+    // size; false when the memory for it cannot be had.
+    bool Start(PixelSize source, PixelSize size);
+    // The next row of the source, source.Width * 3 bytes of RGB, top to bottom.
+    void AddRow(const unsigned char* rgb);
+    // The rows not given are black; then the picture is complete.
+    void AddBlackRows();
+    // The picture made, once every row is in; the shrinker is then empty.
+    PcxPicture Take();
+
+  private:
+    struct Tap {
+        int X; // a source column
+        std::uint32_t Weight;
+    };
+    void AddShrunkRow();
+    void EmitRow();
+
+    PixelSize Source, Size;
+    // Output column i takes Taps[TapStart[i]] up to Taps[TapStart[i + 1]].
+    std::vector<std::uint32_t> TapStart;
+    std::vector<Tap> Taps;
+    std::vector<std::uint32_t> Across; // a source row shrunk across, each level times Source.Width
+    std::vector<std::uint64_t> Sum;    // the output row being gathered
+    int RowsIn = 0;
+    int RowsOut = 0;
+    PcxPicture Picture;
+};
+
+// The plain form: the whole picture at once, pixel by pixel. RowShrinker
+// gives exactly this.
+PcxPicture ShrinkPicture(const PcxPicture& picture, PixelSize size);
