@@ -44,16 +44,23 @@ bool RowShrinker::Start(PixelSize source, PixelSize size) {
     const Units sourceWidth = static_cast<Units>(source.Width);
     const Units width = static_cast<Units>(size.Width);
     try {
-        TapStart.reserve(width + 1);
+        Spans.reserve(width);
         for (Units i = 0; i < width; ++i) {
-            TapStart.push_back(static_cast<std::uint32_t>(Taps.size()));
             const Units start = i * sourceWidth, end = start + sourceWidth;
-            for (Units x = start / width; x * width < end; ++x) {
-                const Units weight = Overlap(x * width, (x + 1) * width, start, end);
-                Taps.push_back({static_cast<int>(x), static_cast<std::uint32_t>(weight)});
-            }
+            Span span;
+            span.First = static_cast<std::uint32_t>(start / width);
+            span.Last = static_cast<std::uint32_t>((end - 1) / width);
+            span.Whole = static_cast<std::uint32_t>(width);
+            span.WholeFrom = span.First + 1;
+            span.WholeTo = std::max(span.Last, span.WholeFrom);
+            span.FirstWeight = static_cast<std::uint32_t>(
+                Overlap(span.First * width, (span.First + 1) * width, start, end));
+            span.LastWeight = span.Last == span.First
+                                  ? 0
+                                  : static_cast<std::uint32_t>(Overlap(
+                                        span.Last * width, (span.Last + 1) * width, start, end));
+            Spans.push_back(span);
         }
-        TapStart.push_back(static_cast<std::uint32_t>(Taps.size()));
         Across.assign(width * 3, 0);
         Sum.assign(width * 3, 0);
         Picture.Rgb.assign(width * static_cast<size_t>(size.Height) * 3, 0);
@@ -66,20 +73,27 @@ bool RowShrinker::Start(PixelSize source, PixelSize size) {
     return true;
 }
 
+// Each output pixel is its two end pixels by their shares and the whole ones
+// between them summed first: one multiplication for most of a wide area.
 void RowShrinker::AddRow(const unsigned char* rgb) {
     if (RowsIn >= Source.Height)
         return;
-    for (int i = 0; i < Size.Width; ++i) {
+    std::uint32_t* across = Across.data();
+    for (const Span& span : Spans) {
+        const unsigned char* first = rgb + 3 * static_cast<size_t>(span.First);
+        const unsigned char* last = rgb + 3 * static_cast<size_t>(span.Last);
+        const unsigned char* whole = rgb + 3 * static_cast<size_t>(span.WholeFrom);
+        const unsigned char* wholeEnd = rgb + 3 * static_cast<size_t>(span.WholeTo);
         std::uint32_t red = 0, green = 0, blue = 0;
-        for (std::uint32_t t = TapStart[i]; t < TapStart[i + 1]; ++t) {
-            const unsigned char* pixel = rgb + 3 * static_cast<size_t>(Taps[t].X);
-            red += Taps[t].Weight * pixel[0];
-            green += Taps[t].Weight * pixel[1];
-            blue += Taps[t].Weight * pixel[2];
+        for (; whole < wholeEnd; whole += 3) {
+            red += whole[0];
+            green += whole[1];
+            blue += whole[2];
         }
-        Across[3 * i] = red;
-        Across[3 * i + 1] = green;
-        Across[3 * i + 2] = blue;
+        across[0] = span.FirstWeight * first[0] + span.LastWeight * last[0] + span.Whole * red;
+        across[1] = span.FirstWeight * first[1] + span.LastWeight * last[1] + span.Whole * green;
+        across[2] = span.FirstWeight * first[2] + span.LastWeight * last[2] + span.Whole * blue;
+        across += 3;
     }
     AddShrunkRow();
 }

@@ -31,17 +31,20 @@ class RowShrinker {
     PcxPicture Take();
 
   private:
-    struct Tap {
-        int X; // a source column
-        std::uint32_t Weight;
+    // What one output pixel takes from a source row: its first and last
+    // source pixels, each by its share, and every one between them whole.
+    struct Span {
+        std::uint32_t First, Last;
+        std::uint32_t FirstWeight, LastWeight;
+        std::uint32_t Whole;     // the weight of a pixel between them
+        std::uint32_t WholeFrom; // the pixels between them are [WholeFrom, WholeTo)
+        std::uint32_t WholeTo;
     };
     void AddShrunkRow();
     void EmitRow();
 
     PixelSize Source, Size;
-    // Output column i takes Taps[TapStart[i]] up to Taps[TapStart[i + 1]].
-    std::vector<std::uint32_t> TapStart;
-    std::vector<Tap> Taps;
+    std::vector<Span> Spans;           // one for each output column
     std::vector<std::uint32_t> Across; // a source row shrunk across, each level times Source.Width
     std::vector<std::uint64_t> Sum;    // the output row being gathered
     int RowsIn = 0;

@@ -1,17 +1,14 @@
-// One PCX picture drawn the way the viewer draws it on a terminal without
+// One PCX picture drawn the way the show draws it on a terminal without
 // graphics (block symbols in 24-bit colour), the frame's bytes written to
-// standard output instead of the terminal. It runs the viewer's own reading,
-// decoding, fitting and rendering, so timing it times what the viewer does
-// for each picture.
+// standard output instead of the terminal. It runs the show's own reading in
+// pieces, decoding, shrinking, fitting and rendering, so timing it times what
+// the show does for each picture, and its peak memory is the show's.
 //   bench_pcx_render_frame PICTURE.PCX COLSxROWS > frame.txt
 #include "viewer/ChafaRender.h"
-#include "viewer/Fit.h"
-#include "viewer/PictureList.h"
-#include "viewer/pcx/PcxDecoder.h"
+#include "viewer/ShowFrame.h"
 
 #include <cstdio>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -48,24 +45,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: bench_pcx_render_frame PICTURE.PCX COLSxROWS\n");
         return 2;
     }
-    std::vector<unsigned char> bytes;
-    std::string error;
-    if (!ReadWholeFile(argv[1], MaxPictureFileBytes, bytes, error)) {
-        std::fprintf(stderr, "%s: %s\n", argv[1], error.c_str());
-        return 1;
-    }
-    PcxPicture picture;
-    if (!DecodePcx(bytes.data(), bytes.size(), picture, error)) {
-        std::fprintf(stderr, "%s: %s\n", argv[1], error.c_str());
-        return 1;
-    }
     ChafaRenderer renderer(SymbolsTerminal);
     if (renderer.UsesGraphics() || renderer.CanvasMode() != CHAFA_CANVAS_MODE_TRUECOLOR) {
         std::fprintf(stderr, "the renderer did not choose 24-bit colour symbols\n");
         return 1;
     }
-    const CellArea area = FitPicture(picture.Width, picture.Height, window);
-    if (!WriteAll(renderer.Frame(picture, area, window))) {
+    PicturePlace place;
+    place.Path = place.Name = argv[1];
+    std::string frame, warning, error;
+    if (!FrameFromFile(renderer, place, window, frame, warning, error)) {
+        std::fprintf(stderr, "%s: %s\n", argv[1], error.c_str());
+        return 1;
+    }
+    if (!WriteAll(frame)) {
         std::fprintf(stderr, "cannot write the frame\n");
         return 1;
     }
