@@ -18,6 +18,18 @@ Units Overlap(Units sourceStart, Units sourceEnd, Units resultStart, Units resul
     return end > start ? end - start : 0;
 }
 
+// In blocks of a fixed size the compiler does many levels at a time.
+void AddWeighted(std::uint32_t* __restrict sums, const unsigned char* __restrict levels,
+                 size_t count, std::uint32_t weight) {
+    constexpr size_t Block = 16;
+    size_t k = 0;
+    for (; k + Block <= count; k += Block)
+        for (size_t j = 0; j < Block; ++j)
+            sums[k + j] += weight * levels[k + j];
+    for (; k < count; ++k)
+        sums[k] += weight * levels[k];
+}
+
 // Rounds to the nearest level.
 unsigned char Mean(Units sum, Units total) {
     return static_cast<unsigned char>((sum + total / 2) / total);
@@ -61,8 +73,7 @@ bool RowShrinker::Start(PixelSize source, PixelSize size) {
                                         span.Last * width, (span.Last + 1) * width, start, end));
             Spans.push_back(span);
         }
-        Across.assign(width * 3, 0);
-        Sum.assign(width * 3, 0);
+        Down.assign(sourceWidth * 3, 0);
         Picture.Rgb.assign(width * static_cast<size_t>(size.Height) * 3, 0);
     } catch (const std::bad_alloc&) {
         *this = RowShrinker();
@@ -73,57 +84,55 @@ bool RowShrinker::Start(PixelSize source, PixelSize size) {
     return true;
 }
 
-// Each output pixel is its two end pixels by their shares and the whole ones
-// between them summed first: one multiplication for most of a wide area.
 void RowShrinker::AddRow(const unsigned char* rgb) {
-    if (RowsIn >= Source.Height)
-        return;
-    std::uint32_t* across = Across.data();
-    for (const Span& span : Spans) {
-        const unsigned char* first = rgb + 3 * static_cast<size_t>(span.First);
-        const unsigned char* last = rgb + 3 * static_cast<size_t>(span.Last);
-        const unsigned char* whole = rgb + 3 * static_cast<size_t>(span.WholeFrom);
-        const unsigned char* wholeEnd = rgb + 3 * static_cast<size_t>(span.WholeTo);
-        std::uint32_t red = 0, green = 0, blue = 0;
-        for (; whole < wholeEnd; whole += 3) {
-            red += whole[0];
-            green += whole[1];
-            blue += whole[2];
-        }
-        across[0] = span.FirstWeight * first[0] + span.LastWeight * last[0] + span.Whole * red;
-        across[1] = span.FirstWeight * first[1] + span.LastWeight * last[1] + span.Whole * green;
-        across[2] = span.FirstWeight * first[2] + span.LastWeight * last[2] + span.Whole * blue;
-        across += 3;
-    }
-    AddShrunkRow();
+    if (RowsIn < Source.Height)
+        AddDown(rgb);
 }
 
 void RowShrinker::AddBlackRows() {
-    std::fill(Across.begin(), Across.end(), 0);
     while (RowsIn < Source.Height)
-        AddShrunkRow();
+        AddDown(nullptr);
 }
 
-void RowShrinker::AddShrunkRow() {
+// A row is summed down whole, as one long run of levels, before any
+// shrinking across: that is done once for each output row, not each source row.
+void RowShrinker::AddDown(const unsigned char* rgb) {
     const Units sourceHeight = static_cast<Units>(Source.Height);
     const Units height = static_cast<Units>(Size.Height);
     const Units start = static_cast<Units>(RowsIn++) * height, end = start + height;
     for (Units o = start / sourceHeight; o * sourceHeight < end; ++o) {
-        const Units weight = Overlap(start, end, o * sourceHeight, (o + 1) * sourceHeight);
-        for (size_t k = 0; k < Sum.size(); ++k)
-            Sum[k] += weight * Across[k];
+        const std::uint32_t weight = static_cast<std::uint32_t>(
+            Overlap(start, end, o * sourceHeight, (o + 1) * sourceHeight));
+        if (rgb)
+            AddWeighted(Down.data(), rgb, Down.size(), weight);
         if ((o + 1) * sourceHeight <= end)
             EmitRow();
     }
 }
 
+// Each output pixel is its two end pixels by their shares and the whole ones
+// between them summed first: one multiplication for most of a wide area.
 void RowShrinker::EmitRow() {
     const Units total = static_cast<Units>(Source.Width) * static_cast<Units>(Source.Height);
-    unsigned char* out = Picture.Rgb.data() + static_cast<size_t>(RowsOut++) * Sum.size();
-    for (size_t k = 0; k < Sum.size(); ++k) {
-        out[k] = Mean(Sum[k], total);
-        Sum[k] = 0;
+    unsigned char* out = Picture.Rgb.data() + static_cast<size_t>(RowsOut++) * Size.Width * 3;
+    const std::uint32_t* down = Down.data();
+    for (const Span& span : Spans) {
+        const std::uint32_t* first = down + 3 * static_cast<size_t>(span.First);
+        const std::uint32_t* last = down + 3 * static_cast<size_t>(span.Last);
+        const std::uint32_t* whole = down + 3 * static_cast<size_t>(span.WholeFrom);
+        const std::uint32_t* wholeEnd = down + 3 * static_cast<size_t>(span.WholeTo);
+        Units sums[3] = {0, 0, 0};
+        for (; whole < wholeEnd; whole += 3)
+            for (int c = 0; c < 3; ++c)
+                sums[c] += whole[c];
+        for (int c = 0; c < 3; ++c) {
+            const Units sum = Units(span.FirstWeight) * first[c] +
+                              Units(span.LastWeight) * last[c] + Units(span.Whole) * sums[c];
+            out[c] = Mean(sum, total);
+        }
+        out += 3;
     }
+    std::fill(Down.begin(), Down.end(), 0);
 }
 
 PcxPicture RowShrinker::Take() {

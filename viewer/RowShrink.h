@@ -31,8 +31,8 @@ class RowShrinker {
     PcxPicture Take();
 
   private:
-    // What one output pixel takes from a source row: its first and last
-    // source pixels, each by its share, and every one between them whole.
+    // What one output pixel takes from a row: its first and last source
+    // pixels, each by its share, and every one between them whole.
     struct Span {
         std::uint32_t First, Last;
         std::uint32_t FirstWeight, LastWeight;
@@ -40,13 +40,14 @@ class RowShrinker {
         std::uint32_t WholeFrom; // the pixels between them are [WholeFrom, WholeTo)
         std::uint32_t WholeTo;
     };
-    void AddShrunkRow();
+    // Source rows are summed down into Down, each by its share of the output
+    // row being made; once that row is covered, it is shrunk across.
+    void AddDown(const unsigned char* rgb);
     void EmitRow();
 
     PixelSize Source, Size;
-    std::vector<Span> Spans;           // one for each output column
-    std::vector<std::uint32_t> Across; // a source row shrunk across, each level times Source.Width
-    std::vector<std::uint64_t> Sum;    // the output row being gathered
+    std::vector<Span> Spans;         // one for each output column
+    std::vector<std::uint32_t> Down; // the output row being made, at the source's width
     int RowsIn = 0;
     int RowsOut = 0;
     PcxPicture Picture;
