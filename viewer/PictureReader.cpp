@@ -1,6 +1,7 @@
 #include "viewer/PictureReader.h"
 
 #include "viewer/PictureList.h"
+#include "viewer/RowPipeline.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -65,8 +66,8 @@ void Refill(PictureReader& picture, size_t want) {
     picture.NextOffset = got < room ? dataEnd : picture.NextOffset + got;
 }
 
-// The next row's scan line into the decoder's Line, as ReadNextPcxLine.
-bool NextLine(PictureReader& picture) {
+// The next row's scan line into line, as ReadNextPcxLine.
+bool NextLine(PictureReader& picture, unsigned char* line) {
     PcxRowDecoder& decoder = picture.Decoder;
     // A row takes at most two bytes per byte of its scan line, unless it holds
     // runs of length zero: then the window grows until the row fits.
@@ -74,7 +75,7 @@ bool NextLine(PictureReader& picture) {
     Refill(picture, want);
     for (;;) {
         const PcxScanLineReader before = decoder.Reader;
-        if (ReadNextPcxLine(decoder, decoder.Line.data()))
+        if (ReadNextPcxLine(decoder, line))
             return true;
         if (decoder.RowsDone >= decoder.Header.Height || picture.NextOffset >= decoder.DataEnd)
             return false;
@@ -198,19 +199,23 @@ bool ReadShrunkPicture(PictureReader& reader, PixelSize size, PcxPicture& shrunk
     PcxRowDecoder& decoder = reader.Decoder;
     const PixelSize source = {decoder.Header.Width, decoder.Header.Height};
     RowShrinker shrinker;
-    std::vector<unsigned char> row;
-    try {
-        row.resize(static_cast<size_t>(source.Width) * 3);
-    } catch (const std::bad_alloc&) {
-    }
-    if (row.empty() || !shrinker.Start(source, size)) {
+    if (!shrinker.Start(source, size)) {
         error = NotEnoughMemoryFor(decoder.Header);
         return false;
     }
-    while (NextLine(reader)) {
-        ExpandScanLine(decoder.Expander, decoder.Line.data(), row.data());
-        shrinker.AddRow(row.data());
-    }
+    // Decoding the scan lines and making them into rows take about as long
+    // as each other: a large picture has them on two threads.
+    const size_t rowBytes = static_cast<size_t>(source.Width) * 3;
+    RunRowPipeline(
+        source.Height, decoder.Line.size(), rowBytes,
+        [&reader](unsigned char* line) { return NextLine(reader, line); },
+        [&decoder](const unsigned char* line, unsigned char* rgb) {
+            ExpandScanLine(decoder.Expander, line, rgb);
+        },
+        [&shrinker, rowBytes](const unsigned char* rgb, size_t bytes) {
+            for (size_t at = 0; at < bytes; at += rowBytes)
+                shrinker.AddRow(rgb + at);
+        });
     shrinker.AddBlackRows();
     shrunk = shrinker.Take();
     shrunk.Warning = ReadWarning(reader);
