@@ -1,11 +1,18 @@
 #!/bin/sh
-# Showing a 640x480 picture in 80x24 cells of a terminal without graphics
-# (block symbols, 24-bit colour), the frame written to a file, whole process,
-# against chafa and timg doing the same (goal: ratio below 1 against each).
-# Ours is bench_pcx_render_frame: the viewer's own reading, decoding, fitting
-# and rendering of one picture, writing the frame to standard output where the
-# viewer writes it to the terminal. It reads the PCX; the tools get the same
-# picture as PNG, and the PCX as well where they read it.
+# Showing a picture in the cells of a terminal without graphics (block
+# symbols, 24-bit colour), the frame written to a file, whole process, against
+# chafa and timg doing the same (goal: ratio below 1 against each):
+# 1. a 640x480 picture in 80x24 cells, median time;
+# 2. peak memory showing 640x480, 4000x3000 and 16000x12000 pictures in 120x40
+#    cells (goal: under 16 MB at every size, so the ratio falls as they grow);
+# 3. time to the first picture, 4000x3000 in 120x40 cells over ten runs: the
+#    median (goal: at most half of chafa's) and the slowest over the median
+#    (goal: at most 2).
+# Ours is bench_pcx_render_frame: the show's own reading in pieces, decoding,
+# shrinking, fitting and rendering of one picture, writing the frame to
+# standard output where the show writes it to the terminal. It reads the PCX;
+# the tools get the same picture as JPEG (chafa's fastest input) or PNG, and
+# the PCX as well where they read it.
 # Flags for the same work: chafa with our symbol set (block and space) and
 # colours; timg in half blocks and in quarter blocks, its two symbol modes,
 # both 24-bit colour. Every frame is checked to fill the same 64x24 cells.
@@ -15,7 +22,7 @@ set -eu
 bench_name=show.sh
 # shellcheck source=bench/lib/common.sh
 . "$(dirname "$0")/lib/common.sh"
-need hyperfine python3 convert-im6.q16 ppmtopcx chafa timg
+need hyperfine python3 convert-im6.q16 ppmtopcx pamscale pnmtojpeg pnmtopng chafa timg
 build=$(build_folder "${1:-build}")
 renderer="$build/bench/pcx/bench_pcx_render_frame"
 [ -x "$renderer" ] || fail "$renderer is not built (bench/pcx is not in the build)"
@@ -94,3 +101,55 @@ if [ "$chafa_reads_pcx" = yes ]; then
 else
   row "   (vs chafa, the PCX: drawn wrongly, not timed)" "$t" "-" "-"
 fi
+
+# Peak resident memory in MB of one run of command $1 (its output thrown away).
+peak_mb() {
+  # shellcheck disable=SC2086
+  /usr/bin/time -f '%M' -o peak.txt $1 >/dev/null 2>&1 || fail "failed: $1"
+  python3 -c "print('%.1f' % (int(open('peak.txt').read().split()[-1]) / 1024))"
+}
+
+# The pictures at three sizes; the largest is the middle one enlarged, as
+# ImageMagick would need gigabytes to make it afresh.
+convert-im6.q16 -seed 7 -size 4000x3000 plasma:fractal -blur 0x1 -attenuate 0.4 \
+  +noise Gaussian -depth 8 p4000.ppm || fail "ImageMagick could not make the picture"
+pamscale -xscale 4 -yscale 4 p4000.ppm >p16000.ppm 2>/dev/null || fail "pamscale failed"
+cp picture.ppm p640.ppm
+for size in 640 4000 16000; do
+  ppmtopcx -24bit "p$size.ppm" >"P$size.PCX" 2>/dev/null || fail "ppmtopcx -24bit failed"
+  pnmtojpeg "p$size.ppm" >"p$size.jpg" 2>/dev/null || fail "pnmtojpeg failed"
+  pnmtopng "p$size.ppm" >"p$size.png" 2>/dev/null || fail "pnmtopng failed"
+  rm "p$size.ppm"
+done
+
+show_ours() { echo "./bench_pcx_render_frame P$1.PCX 120x40"; }
+show_chafa() { echo "chafa --format symbols --symbols block+space --colors full --size 120x40 p$1.jpg"; }
+show_timg() { echo "timg -pq -g120x40 p$1.png"; }
+
+for size in 640 4000 16000; do
+  o=$(peak_mb "$(show_ours $size)")
+  c=$(peak_mb "$(show_chafa $size)")
+  t=$(peak_mb "$(show_timg $size)")
+  case $size in 640) name=640x480 ;; 4000) name=4000x3000 ;; 16000) name=16000x12000 ;; esac
+  row "2. peak MB, $name in 120x40 (vs chafa, JPEG)" "$o" "$c" "$(ratio "$o" "$c")"
+  row "   (vs timg quarter blocks, PNG)" "$o" "$t" "$(ratio "$o" "$t")"
+done
+
+# Ten runs each, after two to warm the page cache.
+runs="$(show_ours 4000)|$(show_chafa 4000)"
+IFS='|'
+# shellcheck disable=SC2086
+hyperfine -N --warmup 2 --runs 10 --export-json first.json $runs >/dev/null 2>&1 ||
+  fail "hyperfine failed"
+IFS=$old_ifs
+slowest_over_median() {
+  python3 -c "
+import json, statistics
+t = json.load(open('$1'))['results'][$2]['times']
+print('%.2f' % (max(t) / statistics.median(t)))"
+}
+t=$(median first.json 0)
+a=$(median first.json 1)
+row "3. first picture 4000x3000, 120x40, median ms (vs chafa)" "$t" "$a" "$(ratio "$t" "$a")"
+row "   slowest of ten over median (ours, chafa)" "$(slowest_over_median first.json 0)" \
+  "$(slowest_over_median first.json 1)" "-"
