@@ -106,6 +106,20 @@ TEST_F(ViewerInTmux, ShowsRedrawsMovesOnAndEndsOnEsc) {
     ExpectTerminalAsBefore();
 }
 
+TEST_F(ViewerInTmux, ShowsAPictureCutShortAsFarAsItGoesAndSaysSoAfterwards) {
+    Bytes cut = MakeSolidPcx(160, 100, {255, 0, 0});
+    cut.resize(128 + (cut.size() - 128 - 769) / 2); // half the rows, and no palette
+    Folder.Write("CUT.PCX", cut);
+    StartShow("/w:0 CUT.PCX 2>.errors");
+    ASSERT_TRUE(WaitUntil([&] { return ColouredRows(Capture()) > 0; }, PatienceMs)) << Capture();
+    EXPECT_EQ(Folder.Read(".errors"), "") << "nothing printed while the show owns the terminal";
+    Pane->SendKeys("Escape");
+    EXPECT_EQ(FinalStatus(), "0");
+    const std::string errors = Folder.Read(".errors");
+    EXPECT_EQ(errors.rfind("CUT.PCX: data ends after row ", 0), 0u) << errors;
+    EXPECT_NE(errors.find(" of 100; the rest is black"), std::string::npos) << errors;
+}
+
 TEST_F(ViewerInTmux, EndsByItselfAfterTheLastPicture) {
     StartShow("/w:20");
     EXPECT_EQ(FinalStatus(), "0");
