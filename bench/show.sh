@@ -7,7 +7,11 @@
 #    cells (goal: under 16 MB at every size, so the ratio falls as they grow);
 # 3. time to the first picture, 4000x3000 in 120x40 cells over ten runs: the
 #    median (goal: at most half of chafa's) and the slowest over the median
-#    (goal: at most 2).
+#    (goal: at most 2);
+# 4. libchafa's symbol sets and work factor: time per frame against the mean
+#    colour error of the drawn cells, for the 4000x3000 picture and a flat
+#    drawing (bench_chafa_settings; the show keeps the best quality at no more
+#    than the cost of the setting it has).
 # Ours is bench_pcx_render_frame: the show's own reading in pieces, decoding,
 # shrinking, fitting and rendering of one picture, writing the frame to
 # standard output where the show writes it to the terminal. It reads the PCX;
@@ -31,6 +35,9 @@ make_work_folder
 # Commands are run from here by plain names, so no folder name ever reaches a command line.
 cd "$work"
 ln -s "$renderer" bench_pcx_render_frame
+settings="$build/bench/pcx/bench_chafa_settings"
+[ -x "$settings" ] || fail "$settings is not built (bench/pcx is not in the build)"
+ln -s "$settings" bench_chafa_settings
 
 # The same terminal for all: 24-bit colour, nothing that announces graphics.
 export TERM=xterm-256color COLORTERM=truecolor
@@ -153,3 +160,13 @@ a=$(median first.json 1)
 row "3. first picture 4000x3000, 120x40, median ms (vs chafa)" "$t" "$a" "$(ratio "$t" "$a")"
 row "   slowest of ten over median (ours, chafa)" "$(slowest_over_median first.json 0)" \
   "$(slowest_over_median first.json 1)" "-"
+
+convert-im6.q16 -size 1280x800 xc:white -fill red -draw "circle 400,400 400,100" \
+  -fill blue -draw "rectangle 700,100 1200,700" -depth 8 drawing.ppm ||
+  fail "ImageMagick could not make the drawing"
+ppmtopcx -24bit drawing.ppm >DRAWING.PCX 2>/dev/null || fail "ppmtopcx -24bit failed"
+echo
+echo "4. libchafa settings, 4000x3000 picture in 120x40 (the show: block+space, 0.5)"
+./bench_chafa_settings P4000.PCX 120x40 || fail "bench_chafa_settings failed"
+echo "   the flat drawing, 1280x800 in 120x40"
+./bench_chafa_settings DRAWING.PCX 120x40 || fail "bench_chafa_settings failed"
