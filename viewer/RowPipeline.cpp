@@ -145,8 +145,11 @@ void DecodeLines(const Shape& shape, std::array<Slot, SlotCount>& slots, Handoff
 
 void RunRowPipeline(int height, size_t lineBytes, size_t rowBytes, const LineSource& nextLine,
                     const LineExpander& expand, const BatchSink& write) {
+    // A batch's scan lines are held as well as its rows: a picture's padding
+    // can make its lines far longer than its rows.
+    const size_t longer = std::max<size_t>({rowBytes, lineBytes, 1});
     const Shape shape{std::max(height, 0), lineBytes, rowBytes,
-                      std::max<size_t>(1, BatchBytes / std::max<size_t>(rowBytes, 1))};
+                      std::max<size_t>(1, BatchBytes / longer)};
     const size_t batches =
         (static_cast<size_t>(shape.Height) + shape.RowsPerBatch - 1) / shape.RowsPerBatch;
     if (batches < PipelinedBatches)

@@ -55,4 +55,24 @@ TEST(RowPipeline, EveryRowOnceInOrderThenBlack) {
     }
 }
 
+TEST(RowPipeline, HoldsFewLinesWhenTheyAreFarLongerThanTheRows) {
+    // A picture one pixel wide whose header claims a mebibyte of padding a line:
+    // a batch sized by its rows alone would want tens of gigabytes of lines.
+    const size_t lineBytes = size_t(1) << 20, rowBytes = 3;
+    const int height = 40;
+    int given = 0;
+    std::string written;
+    RunRowPipeline(
+        height, lineBytes, rowBytes,
+        [&](unsigned char* line) {
+            line[0] = static_cast<unsigned char>(++given);
+            return given <= height;
+        },
+        [&](const unsigned char* line, unsigned char* rgb) { std::fill(rgb, rgb + 3, line[0]); },
+        [&](const unsigned char* rgb, size_t bytes) {
+            written.append(reinterpret_cast<const char*>(rgb), bytes);
+        });
+    EXPECT_TRUE(written == Expected(height, height, rowBytes));
+}
+
 } // namespace
