@@ -1,6 +1,6 @@
 #include "viewer/PpmOutput.h"
 
-#include "viewer/PictureList.h"
+#include "viewer/PictureSequence.h"
 #include "viewer/PictureStream.h"
 #include "viewer/RowPipeline.h"
 #include "viewer/pcx/PcxRowDecoder.h"

@@ -5,7 +5,7 @@
 #include "platform/posix/TerminalKeys.h"
 #include "viewer/ChafaRender.h"
 #include "viewer/Fit.h"
-#include "viewer/PictureList.h"
+#include "viewer/PictureSequence.h"
 
 #include <algorithm>
 #include <chrono>
