@@ -2,70 +2,149 @@
 
 #include "viewer/PictureList.h"
 
-bool PictureSequence::OpenNextFile(std::vector<std::string>& messages) {
-    while (NextFile < Files.size()) {
-        const MatchedFile& file = Files[NextFile++];
-        CurrentName = file.ShownName;
-        Pages.clear();
-        NextPage = 0;
-        std::string error;
-        if (!ReadWholeFile(file.Path, MaxPictureFileBytes, Bytes, error)) {
-            messages.push_back(CurrentName + ": " + error);
+#include <algorithm>
+
+namespace {
+
+constexpr size_t AllPages = static_cast<size_t>(-1);
+
+} // namespace
+
+PictureSequence::PictureSequence(std::vector<MatchedFile> files)
+    : Files(std::move(files)), States(Files.size()) {}
+
+std::string PictureSequence::Name() const {
+    const std::string& file = FileName();
+    return Place.PageCount > 0 ? file + " page " + std::to_string(Place.Page + 1) : file;
+}
+
+bool PictureSequence::MayHold(size_t file) const {
+    const FileState& state = States[file];
+    if (state.Unreadable)
+        return false;
+    // A file read before whose every page is set aside need not be read again.
+    const std::vector<bool>& aside = state.PageSetAside;
+    return aside.empty() || std::find(aside.begin(), aside.end(), false) != aside.end();
+}
+
+bool PictureSequence::Hold(size_t file, std::vector<std::string>& messages) {
+    if (file == HeldFile)
+        return true;
+    // The file held before goes first: one file in memory at a time.
+    HeldFile = NoFile;
+    Pages.clear();
+    std::vector<unsigned char>().swap(Bytes);
+
+    FileState& state = States[file];
+    const std::string& name = Files[file].ShownName;
+    std::string error;
+    bool readable = ReadWholeFile(Files[file].Path, MaxPictureFileBytes, Bytes, error);
+    MultiPage = readable && (NamedLikeDcx(name) || IsDcx(Bytes.data(), Bytes.size()));
+    if (readable && !MultiPage)
+        Pages.emplace_back(0, Bytes.size());
+    if (MultiPage)
+        readable = ListDcxPages(Bytes.data(), Bytes.size(), Pages, error);
+    if (!readable) {
+        state.Unreadable = true;
+        messages.push_back(name + ": " + error);
+        std::vector<unsigned char>().swap(Bytes);
+        return false;
+    }
+    // A file read again keeps what was learnt of its pages, whatever it holds now.
+    if (state.PageSetAside.size() < Pages.size()) {
+        state.PageSetAside.resize(Pages.size(), false);
+        state.PageReported.resize(Pages.size(), false);
+    }
+    HeldFile = file;
+    return true;
+}
+
+bool PictureSequence::FindForward(size_t file, size_t page, std::vector<std::string>& messages) {
+    for (; file < Files.size(); ++file, page = 0) {
+        if (!MayHold(file) || !Hold(file, messages))
             continue;
-        }
-        MultiPage = NamedLikeDcx(file.ShownName) || IsDcx(Bytes.data(), Bytes.size());
-        if (!MultiPage) {
-            Pages.emplace_back(0, Bytes.size());
+        const std::vector<bool>& aside = States[file].PageSetAside;
+        for (; page < Pages.size(); ++page) {
+            if (aside[page])
+                continue;
+            Place = {file, page, MultiPage ? Pages.size() : 0};
+            Placed = true;
             return true;
         }
-        if (!ListDcxPages(Bytes.data(), Bytes.size(), Pages, error)) {
-            messages.push_back(CurrentName + ": " + error);
-            continue;
-        }
-        if (Pages.empty()) {
-            messages.push_back(CurrentName + ": no pages");
-            continue;
-        }
-        return true;
     }
     return false;
 }
 
-bool PictureSequence::NextPictureBytes(const unsigned char*& data, size_t& size, std::string& name,
-                                       std::vector<std::string>& messages) {
+// Looks at the pages before pagesBefore of file, last first, then at the
+// files before it from their last page.
+bool PictureSequence::FindBackward(size_t file, size_t pagesBefore,
+                                   std::vector<std::string>& messages) {
+    for (size_t after = file + 1; after > 0; --after, pagesBefore = AllPages) {
+        const size_t at = after - 1;
+        if (!MayHold(at) || !Hold(at, messages))
+            continue;
+        const std::vector<bool>& aside = States[at].PageSetAside;
+        for (size_t page = std::min(pagesBefore, Pages.size()); page > 0; --page) {
+            if (aside[page - 1])
+                continue;
+            Place = {at, page - 1, MultiPage ? Pages.size() : 0};
+            Placed = true;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool PictureSequence::Move(PictureMove move, std::vector<std::string>& messages) {
+    if (Files.empty())
+        return false;
+    if (!Placed && move == PictureMove::Next)
+        move = PictureMove::First;
+    switch (move) {
+    case PictureMove::First:
+        return FindForward(0, 0, messages);
+    case PictureMove::Last:
+        return FindBackward(Files.size() - 1, AllPages, messages);
+    case PictureMove::Next:
+        return FindForward(Place.File, Place.Page + 1, messages);
+    case PictureMove::Previous:
+        return Placed && FindBackward(Place.File, Place.Page, messages);
+    }
+    return false;
+}
+
+void PictureSequence::Report(const std::string& message, std::vector<std::string>& messages) {
+    std::vector<bool>& reported = States[Place.File].PageReported;
+    if (reported[Place.Page])
+        return;
+    reported[Place.Page] = true;
+    messages.push_back(Name() + ": " + message);
+}
+
+void PictureSequence::SetAside(const std::string& reason, std::vector<std::string>& messages) {
+    States[Place.File].PageSetAside[Place.Page] = true;
+    Report(reason, messages);
+}
+
+bool MoveToShowable(PictureSequence& pictures, PictureMove move, PcxPicture& picture,
+                    std::vector<std::string>& messages) {
     for (;;) {
-        if (NextPage >= Pages.size() && !OpenNextFile(messages)) {
-            Bytes.clear();
+        if (!pictures.Move(move, messages))
             return false;
-        }
-        const size_t pageNumber = NextPage + 1;
-        const std::pair<size_t, size_t> page = Pages[NextPage++];
-        name = MultiPage ? CurrentName + " page " + std::to_string(pageNumber) : CurrentName;
-        // The page table came from the file: check it against the bytes held.
-        if (page.first > Bytes.size() || page.second > Bytes.size() - page.first) {
-            messages.push_back(name + ": page lies outside the file");
-            continue;
-        }
-        data = Bytes.data() + page.first;
-        size = page.second;
-        return true;
-    }
-}
-
-bool PictureSequence::Next(PcxPicture& picture, std::string& name,
-                           std::vector<std::string>& messages) {
-    const unsigned char* data = nullptr;
-    size_t size = 0;
-    while (NextPictureBytes(data, size, name, messages)) {
-        picture = PcxPicture();
+        // Decoded beside the picture shown, which stays when no other is found.
+        PcxPicture candidate;
         std::string error;
-        if (!DecodePcx(data, size, picture, error)) {
-            messages.push_back(name + ": " + error);
-            continue;
+        if (DecodePcx(pictures.Data(), pictures.Size(), candidate, error)) {
+            if (!candidate.Warning.empty())
+                pictures.Report(candidate.Warning, messages);
+            picture = std::move(candidate);
+            return true;
         }
-        if (!picture.Warning.empty())
-            messages.push_back(name + ": " + picture.Warning);
-        return true;
+        pictures.SetAside(error, messages);
+        // A jump that landed on a picture that does not decode goes on inward.
+        if (move == PictureMove::First)
+            move = PictureMove::Next;
+        if (move == PictureMove::Last)
+            move = PictureMove::Previous;
     }
-    return false;
 }

@@ -13,33 +13,99 @@ std::vector<MatchedFile> FilesIn(const ScratchFolder& folder,
     return files;
 }
 
-TEST(ViewerPictures, ShowsEachDcxPageAndSkipsWhatDoesNotDecode) {
-    ScratchFolder folder;
-    folder.Write("A.PCX", MakeSolidPcx(4, 2, {255, 0, 0}));
-    folder.Write("B.DCX",
-                 MakeDcx({MakeSolidPcx(3, 3, {0, 255, 0}), MakeSolidPcx(5, 1, {0, 0, 255})}));
-    folder.Write("C.PCX", std::string("not a picture at all"));
-    folder.Write("D.PCX", MakeSolidPcx(2, 2, {9, 9, 9}));
-
-    PictureSequence pictures(FilesIn(folder, {"A.PCX", "B.DCX", "C.PCX", "MISSING.PCX", "D.PCX"}));
-    std::vector<std::string> messages;
-    std::vector<std::string> names;
-    std::vector<int> widths;
-    PcxPicture picture;
-    std::string name;
-    while (pictures.Next(picture, name, messages)) {
-        names.push_back(name);
-        widths.push_back(picture.Width);
-        ASSERT_EQ(picture.Rgb.size(), static_cast<size_t>(picture.Width * picture.Height * 3));
+// Good pictures of distinct widths around every kind of bad one: a file that
+// is no picture, a missing file, a DCX page that does not decode.
+class ShowOrder : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Folder.Write("A.PCX", MakeSolidPcx(4, 2, {255, 0, 0}));
+        Folder.Write("B.DCX", MakeDcx({MakeSolidPcx(3, 3, {0, 255, 0}), Bytes(200, 0x55),
+                                       MakeSolidPcx(5, 1, {0, 0, 255})}));
+        Folder.Write("C.PCX", std::string("not a picture at all"));
+        Folder.Write("D.PCX", MakeSolidPcx(2, 2, {9, 9, 9}));
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"A.PCX", "B.DCX page 1", "B.DCX page 2", "D.PCX"}));
-    EXPECT_EQ(widths, (std::vector<int>{4, 3, 5, 2}));
-    ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(messages[0].rfind("C.PCX: ", 0), 0u) << messages[0];
-    EXPECT_EQ(messages[1], "MISSING.PCX: No such file or directory");
+
+    // The width of the picture each move brings, 0 where none is found.
+    std::vector<int> WidthsAfter(const std::vector<PictureMove>& moves) {
+        std::vector<int> widths;
+        for (PictureMove move : moves) {
+            const bool found = MoveToShowable(Pictures, move, Picture, Messages);
+            widths.push_back(found ? Picture.Width : 0);
+        }
+        return widths;
+    }
+
+    ScratchFolder Folder;
+    PictureSequence Pictures{FilesIn(Folder, {"A.PCX", "B.DCX", "C.PCX", "MISSING.PCX", "D.PCX"})};
+    PcxPicture Picture;
+    std::vector<std::string> Messages;
+};
+
+using M = PictureMove;
+
+TEST_F(ShowOrder, PassesOverWhatCannotBeShownBothWaysAndSaysSoOnce) {
+    EXPECT_EQ(WidthsAfter({M::Next, M::Next, M::Next, M::Next, M::Previous, M::Previous,
+                           M::Previous, M::Previous, M::Next, M::Next, M::Next, M::Next}),
+              (std::vector<int>{4, 3, 5, 2, 5, 3, 4, 0, 3, 5, 2, 0}));
+    ASSERT_EQ(Messages.size(), 3u);
+    EXPECT_EQ(Messages[0].rfind("B.DCX page 2: ", 0), 0u) << Messages[0];
+    EXPECT_EQ(Messages[1].rfind("C.PCX: ", 0), 0u) << Messages[1];
+    EXPECT_EQ(Messages[2], "MISSING.PCX: No such file or directory");
 }
 
-TEST(ViewerPictures, PassesOnAPictureWarning) {
+TEST_F(ShowOrder, JumpsToTheEndsAndNamesWhereItStands) {
+    EXPECT_EQ(WidthsAfter({M::Last, M::First, M::Last, M::Previous}),
+              (std::vector<int>{2, 4, 2, 5}));
+    EXPECT_EQ(Pictures.Name(), "B.DCX page 3");
+    EXPECT_EQ(Pictures.FileName(), "B.DCX");
+    EXPECT_EQ(Pictures.PageNumber(), 3u);
+    EXPECT_EQ(Pictures.PageCount(), 3u);
+    EXPECT_EQ(Pictures.FileNumber(), 2u);
+    EXPECT_EQ(Pictures.FileCount(), 5u);
+    // A picture not found keeps where the show stands.
+    EXPECT_EQ(WidthsAfter({M::First, M::Previous}), (std::vector<int>{4, 0}));
+    EXPECT_EQ(Picture.Width, 4);
+    EXPECT_EQ(Pictures.Name(), "A.PCX");
+    EXPECT_EQ(Pictures.PageCount(), 0u);
+}
+
+TEST_F(ShowOrder, GoingBackReadsAndDecodesThePictureAgain) {
+    EXPECT_EQ(WidthsAfter({M::Next, M::Next}), (std::vector<int>{4, 3}));
+    Folder.Write("A.PCX", MakeSolidPcx(8, 2, {255, 0, 0}));
+    EXPECT_EQ(WidthsAfter({M::Previous}), (std::vector<int>{8}));
+}
+
+TEST(ShowOrderEnds, AJumpThatLandsOnABadPictureGoesInward) {
+    ScratchFolder folder;
+    folder.Write("A.PCX", std::string("bad"));
+    folder.Write("B.PCX", MakeSolidPcx(6, 1, {1, 2, 3}));
+    folder.Write("C.PCX", MakeSolidPcx(7, 1, {1, 2, 3}));
+    folder.Write("D.PCX", std::string("bad"));
+    PictureSequence pictures(FilesIn(folder, {"A.PCX", "B.PCX", "C.PCX", "D.PCX"}));
+    PcxPicture picture;
+    std::vector<std::string> messages;
+    ASSERT_TRUE(MoveToShowable(pictures, PictureMove::Last, picture, messages));
+    EXPECT_EQ(picture.Width, 7);
+    ASSERT_TRUE(MoveToShowable(pictures, PictureMove::First, picture, messages));
+    EXPECT_EQ(picture.Width, 6);
+    EXPECT_EQ(messages.size(), 2u);
+}
+
+TEST(ShowOrderEnds, NoPictureAtAll) {
+    ScratchFolder folder;
+    folder.Write("A.PCX", std::string("bad"));
+    PictureSequence none({});
+    PictureSequence broken(FilesIn(folder, {"A.PCX"}));
+    PcxPicture picture;
+    std::vector<std::string> messages;
+    for (PictureMove move : {M::Next, M::Previous, M::First, M::Last}) {
+        EXPECT_FALSE(MoveToShowable(none, move, picture, messages));
+        EXPECT_FALSE(MoveToShowable(broken, move, picture, messages));
+    }
+    EXPECT_EQ(messages.size(), 1u);
+}
+
+TEST(ShowOrderWarnings, APictureWarningIsGivenOnceHoweverOftenItIsShown) {
     ScratchFolder folder;
     Bytes cut = MakePcx8(16, 16, std::vector<unsigned char>(256, 1), {{0, 0, 0}, {200, 0, 0}});
     // Drop the second half of the picture data, keeping the palette at the end.
@@ -47,16 +113,16 @@ TEST(ViewerPictures, PassesOnAPictureWarning) {
     cut.resize(128 + 4);
     cut.insert(cut.end(), palette.begin(), palette.end());
     folder.Write("CUT.PCX", cut);
+    folder.Write("D.PCX", MakeSolidPcx(2, 2, {9, 9, 9}));
 
-    PictureSequence pictures(FilesIn(folder, {"CUT.PCX"}));
+    PictureSequence pictures(FilesIn(folder, {"CUT.PCX", "D.PCX"}));
     std::vector<std::string> messages;
     PcxPicture picture;
-    std::string name;
-    ASSERT_TRUE(pictures.Next(picture, name, messages)) << (messages.empty() ? "" : messages[0]);
+    for (PictureMove move : {M::Next, M::Next, M::Previous, M::First})
+        ASSERT_TRUE(MoveToShowable(pictures, move, picture, messages));
     EXPECT_FALSE(picture.Warning.empty());
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "CUT.PCX: " + picture.Warning);
-    EXPECT_FALSE(pictures.Next(picture, name, messages));
 }
 
 } // namespace
