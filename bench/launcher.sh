@@ -86,7 +86,7 @@ if [ -n "$glibc_chain" ]; then
 fi
 if [ -n "$musl_chain" ]; then
   m=$(pooled "$musl_chain")
-  row "   (vs a do-nothing musl interpreter)" "$k" "$m" "$(ratio "$k" "$m" 2)"
+  row "   (vs a do-nothing musl interpreter, musl's best case)" "$k" "$m" "$(ratio "$k" "$m" 2)"
 fi
 
 # The same chains in user-space instructions, which the machine's noise does not move.
