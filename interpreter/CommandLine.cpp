@@ -43,7 +43,7 @@ size_t SkipBlanks(const std::string& text, size_t at) {
     return at;
 }
 
-// The end of the run of characters from at on that stop tells apart.
+// The first position from at on whose character stop takes, or the end of text.
 template <class Stop> size_t EndOfRun(const std::string& text, size_t at, Stop stop) {
     while (at < text.size() && !stop(text[at]))
         ++at;
