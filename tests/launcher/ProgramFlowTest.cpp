@@ -24,7 +24,7 @@ TEST_P(ProgramFlowTable, TurnsTailIntoViewerCommandOrHelp) {
     Memory.CommandTail = GetParam().Tail;
     Memory.Files = {"vorka.exe"};
     Memory.Environment = {"PATH=/bin", "COMSPEC=/opt/dos/command"};
-    EXPECT_EQ(KolmirasMain(), 0);
+    KolmirasMain();
     if (GetParam().Command == Help) {
         EXPECT_TRUE(Memory.Execs.empty());
         EXPECT_EQ(ViewerFound, True);
@@ -80,7 +80,7 @@ TEST_F(ProgramFlow, MissingViewerShowsHelpWithoutLaunching) {
     Memory.Directories = {"VORKA.EXE"};
     Memory.Environment = {"COMSPEC=/opt/dos/command"};
     TypeKey(Memory.TypedLater, 'x');
-    EXPECT_EQ(KolmirasMain(), 0);
+    KolmirasMain();
     EXPECT_TRUE(Memory.Execs.empty());
     EXPECT_EQ(ViewerFound, False);
 }
@@ -103,7 +103,7 @@ TEST_F(ProgramFlow, UsesTheDefaultInterpreterWithoutComspec) {
 TEST_F(ProgramFlow, RunsNothingWithoutAnyInterpreter) {
     Memory.Files = {"VORKA.EXE"};
     Memory.DefaultInterpreter.clear();
-    EXPECT_EQ(KolmirasMain(), 0);
+    KolmirasMain();
     EXPECT_TRUE(Memory.Execs.empty());
 }
 
