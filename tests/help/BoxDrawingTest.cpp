@@ -71,14 +71,11 @@ TEST_F(BoxDrawing, CentredSolidPanel) {
               Lines({"█▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀█", side, side, side, side, side, side,
                      side, "█▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄█"}));
     // Red from row 8 to 16 and column 23 to 58, blue everywhere else.
-    std::string colours;
-    for (int row = 1; row <= 25; ++row) {
-        const bool panelRow = row >= 8 && row <= 16;
-        colours += panelRow ? std::string(22, 'b') + std::string(36, 'w') + std::string(22, 'b')
-                            : std::string(80, 'b');
-        colours += "\n";
-    }
-    EXPECT_EQ(ScreenColours(), colours);
+    const std::string panelRow = std::string(22, 'b') + std::string(36, 'w') + std::string(22, 'b');
+    std::string colours = Filled(7, 'b');
+    for (int row = 8; row <= 16; ++row)
+        colours += panelRow + "\n";
+    EXPECT_EQ(ScreenColours(), colours + Filled(9, 'b'));
     EXPECT_EQ(Screen.CursorRow, 15);
     EXPECT_EQ(Screen.CursorColumn, 58);
 }

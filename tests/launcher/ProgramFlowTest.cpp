@@ -66,10 +66,8 @@ TEST_F(ProgramFlow, LaunchesOnTheBlueScreenWithTheCursorHidden) {
     KolmirasMain();
     ASSERT_EQ(Memory.Execs.size(), 1u);
     const ScreenModel& shown = Memory.Execs[0].ScreenAtLaunch;
-    for (int row = 0; row < ScreenRows; ++row)
-        for (int column = 0; column < ScreenColumns; ++column)
-            ASSERT_EQ(shown.Cells[row][column].Attribute, 0x1F) << row << "," << column;
-    EXPECT_EQ(shown.Cells[3][3].Character, ' ');
+    EXPECT_EQ(GlyphsOf(shown), Filled(25, ' '));
+    EXPECT_EQ(ColoursOf(shown), Filled(25, 'b'));
     EXPECT_TRUE(CursorHidden(shown));
     EXPECT_EQ(shown.MarginAttribute, 0x1F);
     // The launch path leaves colours and the hidden cursor as they are.

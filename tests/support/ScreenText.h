@@ -52,26 +52,45 @@ inline std::string Lines(std::initializer_list<std::string> rows) {
 }
 
 // The glyphs of 1-based rows first to last, columns left to right.
-inline std::string ScreenGlyphs(int firstRow = 1, int lastRow = ScreenRows, int left = 1,
-                                int right = ScreenColumns) {
+inline std::string GlyphsOf(const ScreenModel& screen, int firstRow = 1, int lastRow = ScreenRows,
+                            int left = 1, int right = ScreenColumns) {
     std::string text;
     for (int row = firstRow; row <= lastRow; ++row) {
         for (int column = left; column <= right; ++column)
-            AppendCp437AsUtf8(text, Screen.Cells[row - 1][column - 1].Character);
+            AppendCp437AsUtf8(text, screen.Cells[row - 1][column - 1].Character);
         text += "\n";
     }
     return text;
 }
 
 // The attribute letters of the same cells.
-inline std::string ScreenColours(int firstRow = 1, int lastRow = ScreenRows, int left = 1,
-                                 int right = ScreenColumns) {
+inline std::string ColoursOf(const ScreenModel& screen, int firstRow = 1, int lastRow = ScreenRows,
+                             int left = 1, int right = ScreenColumns) {
     std::string text;
     for (int row = firstRow; row <= lastRow; ++row) {
         for (int column = left; column <= right; ++column)
-            text += LetterOf(Screen.Cells[row - 1][column - 1].Attribute);
+            text += LetterOf(screen.Cells[row - 1][column - 1].Attribute);
         text += "\n";
     }
+    return text;
+}
+
+// The same of the screen the programs draw on.
+inline std::string ScreenGlyphs(int firstRow = 1, int lastRow = ScreenRows, int left = 1,
+                                int right = ScreenColumns) {
+    return GlyphsOf(Screen, firstRow, lastRow, left, right);
+}
+
+inline std::string ScreenColours(int firstRow = 1, int lastRow = ScreenRows, int left = 1,
+                                 int right = ScreenColumns) {
+    return ColoursOf(Screen, firstRow, lastRow, left, right);
+}
+
+// Rows of one repeated line: Filled(25, 'b', 80) is the whole screen in blue.
+inline std::string Filled(int rows, char letter, int columns = ScreenColumns) {
+    std::string text;
+    for (int row = 0; row < rows; ++row)
+        text += std::string(static_cast<size_t>(columns), letter) + "\n";
     return text;
 }
 
