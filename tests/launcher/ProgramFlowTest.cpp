@@ -103,6 +103,10 @@ TEST_F(ProgramFlow, RunsNothingWithoutAnyInterpreter) {
     Memory.DefaultInterpreter.clear();
     KolmirasMain();
     EXPECT_TRUE(Memory.Execs.empty());
+    // Nothing is shown: the blue screen stays, the cursor hidden.
+    EXPECT_EQ(ScreenColours(), Filled(25, 'b'));
+    EXPECT_EQ(ScreenGlyphs(), Filled(25, ' '));
+    EXPECT_TRUE(CursorHidden(Screen));
 }
 
 TEST(FindComspec, TakesTheFirstExactEntry) {
