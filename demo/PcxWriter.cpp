@@ -21,11 +21,12 @@ bool SidesFit(const PcxImage& picture) {
            picture.Height <= LargestSide;
 }
 
-// The far corner is stored too, so it must also fit in 16 bits.
+// The far corner is stored too, so it must also fit in 16 bits. Asked only
+// once the sides fit, and written so that no sum can overflow.
 bool CornerFits(const PcxImage& picture) {
     return picture.Left >= 0 && picture.Top >= 0 &&
-           picture.Left + picture.Width - 1 <= LargestSide &&
-           picture.Top + picture.Height - 1 <= LargestSide;
+           picture.Left <= LargestSide - (picture.Width - 1) &&
+           picture.Top <= LargestSide - (picture.Height - 1);
 }
 
 bool OneOfTheKnownLayouts(int bits, int planes) {

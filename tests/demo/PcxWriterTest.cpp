@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "demo/PcxWriter.h"
 #include "tests/demo/PcxReading.h"
 
@@ -130,9 +132,11 @@ TEST(EncodePcx, HeaderSaysVersionCodingPaletteKindAndCorner) {
     EXPECT_EQ(PcxBytes(file.begin() + 128, file.end()), picture.PlaneRows);
     EXPECT_EQ(EncodePcxHeader(picture), PcxBytes(file.begin(), file.begin() + 128));
 
-    picture.Left = 65534; // the far corner would pass 65535
-    EXPECT_TRUE(EncodePcx(picture).empty());
-    EXPECT_TRUE(EncodePcxHeader(picture).empty());
+    for (int left : {65534, -1, std::numeric_limits<int>::max()}) {
+        picture.Left = left; // the corners would not fit in 16 bits
+        EXPECT_TRUE(EncodePcx(picture).empty()) << left;
+        EXPECT_TRUE(EncodePcxHeader(picture).empty()) << left;
+    }
 }
 
 TEST(EncodePcx, CodesEachPlaneRowOnItsOwn) {
