@@ -52,20 +52,13 @@ inline std::vector<std::string> OnTheScreen(const std::vector<std::string>& pane
     return rows;
 }
 
-inline std::string Joined(const std::vector<std::string>& rows) {
-    std::string text;
-    for (const std::string& row : rows)
-        text += row + "\n";
-    return text;
-}
-
 // The whole screen as ScreenGlyphs() and ScreenColours() read it.
 inline std::string ExpectedScreenGlyphs(bool viewerMissing) {
-    return Joined(OnTheScreen(ExpectedPanelGlyphs(viewerMissing), ' '));
+    return Lines(OnTheScreen(ExpectedPanelGlyphs(viewerMissing), ' '));
 }
 
 inline std::string ExpectedScreenColours(bool viewerMissing) {
-    return Joined(OnTheScreen(ExpectedPanelColours(viewerMissing), 'b'));
+    return Lines(OnTheScreen(ExpectedPanelColours(viewerMissing), 'b'));
 }
 
 // The code page 437 bytes of text written in UTF-8.

@@ -7,8 +7,8 @@
 //                                                  "└─┘"}));
 #pragma once
 
-#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "platform/Cp437.h"
 #include "platform/ScreenModel.h"
@@ -44,7 +44,7 @@ inline unsigned char AttributeOf(char letter) {
 }
 
 // Rows joined, each ended by a newline, as the screen readers below give them.
-inline std::string Lines(std::initializer_list<std::string> rows) {
+inline std::string Lines(const std::vector<std::string>& rows) {
     std::string text;
     for (const std::string& row : rows)
         text += row + "\n";
