@@ -11,10 +11,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-
-// Opens path for reading a picture from: a regular file within the size
-// limit; its size then goes in size.
 int OpenPictureFile(const std::string& path, size_t& size, std::string& error) {
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     struct stat info;
@@ -32,6 +28,8 @@ int OpenPictureFile(const std::string& path, size_t& size, std::string& error) {
         close(fd);
     return -1;
 }
+
+namespace {
 
 // Makes at least want bytes of scan lines ready to decode, or all that are
 // left: what is not decoded yet moves to the front of the window, which grows
@@ -66,8 +64,9 @@ void Refill(PictureReader& picture, size_t want) {
     picture.NextOffset = got < room ? dataEnd : picture.NextOffset + got;
 }
 
-// The next row's scan line into line, as ReadNextPcxLine.
-bool NextLine(PictureReader& picture, unsigned char* line) {
+} // namespace
+
+bool NextPictureLine(PictureReader& picture, unsigned char* line) {
     PcxRowDecoder& decoder = picture.Decoder;
     // A row takes at most two bytes per byte of its scan line, unless it holds
     // runs of length zero: then the window grows until the row fits.
@@ -85,7 +84,7 @@ bool NextLine(PictureReader& picture, unsigned char* line) {
     }
 }
 
-std::string ReadWarning(const PictureReader& picture) {
+std::string PictureReadWarning(const PictureReader& picture) {
     std::string warning = PcxRowsWarning(picture.Decoder);
     const char* failure = picture.ReadFailed    ? "read error"
                           : picture.OutOfMemory ? "not enough memory to read the file"
@@ -93,60 +92,6 @@ std::string ReadWarning(const PictureReader& picture) {
     if (failure)
         warning = warning.empty() ? failure : failure + ("; " + warning);
     return warning;
-}
-
-} // namespace
-
-bool PicturePlaces::OpenNextFile(std::vector<std::string>& messages) {
-    while (NextFile < Files.size()) {
-        const MatchedFile& file = Files[NextFile++];
-        File = PicturePlace();
-        File.Path = file.Path;
-        File.Name = file.ShownName;
-        Pages.clear();
-        NextPage = 0;
-        std::string error;
-        size_t size = 0;
-        const int fd = OpenPictureFile(file.Path, size, error);
-        if (fd < 0) {
-            messages.push_back(File.Name + ": " + error);
-            continue;
-        }
-        unsigned char table[DcxTableBytes];
-        bool failed = false;
-        const size_t got = ReadFileAt(fd, table, std::min(size, sizeof table), 0, failed);
-        close(fd);
-        if (failed) {
-            messages.push_back(File.Name + ": read error");
-            continue;
-        }
-        if (!NamedLikeDcx(file.ShownName) && !IsDcx(table, got)) {
-            Whole = true;
-            return true;
-        }
-        if (!ListDcxPagesOfFile(table, got, size, Pages, error)) {
-            messages.push_back(File.Name + ": " + error);
-            continue;
-        }
-        return true;
-    }
-    return false;
-}
-
-bool PicturePlaces::Next(PicturePlace& place, std::vector<std::string>& messages) {
-    if (!Whole && NextPage >= Pages.size() && !OpenNextFile(messages))
-        return false;
-    place = File;
-    if (Whole) {
-        Whole = false;
-        return true;
-    }
-    place.Page = true;
-    place.Name += " page " + std::to_string(NextPage + 1);
-    place.Offset = Pages[NextPage].first;
-    place.Size = Pages[NextPage].second;
-    ++NextPage;
-    return true;
 }
 
 PictureReader::~PictureReader() {
@@ -208,7 +153,7 @@ bool ReadShrunkPicture(PictureReader& reader, PixelSize size, PcxPicture& shrunk
     const size_t rowBytes = static_cast<size_t>(source.Width) * 3;
     RunRowPipeline(
         source.Height, decoder.Line.size(), rowBytes,
-        [&reader](unsigned char* line) { return NextLine(reader, line); },
+        [&reader](unsigned char* line) { return NextPictureLine(reader, line); },
         [&decoder](const unsigned char* line, unsigned char* rgb) {
             ExpandScanLine(decoder.Expander, line, rgb);
         },
@@ -218,6 +163,6 @@ bool ReadShrunkPicture(PictureReader& reader, PixelSize size, PcxPicture& shrunk
         });
     shrinker.AddBlackRows();
     shrunk = shrinker.Take();
-    shrunk.Warning = ReadWarning(reader);
+    shrunk.Warning = PictureReadWarning(reader);
     return true;
 }

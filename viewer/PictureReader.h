@@ -1,11 +1,9 @@
-// The pictures of the show found and read without holding a file whole: a
-// DCX file's pages are found from its page table, and each picture is read
-// in pieces from its place in its file and shrunk as its rows are decoded.
-// Reading never blocks, and a file that shrinks meanwhile only ends the data
-// early.
+// A picture read without holding its file whole: in pieces, from its place
+// in its file (the whole file, or a page of a DCX file), and shrunk as its
+// rows are decoded. Reading never blocks, and a file that shrinks meanwhile
+// only ends the data early.
 #pragma once
 
-#include "viewer/PatternMatch.h"
 #include "viewer/RowShrink.h"
 #include "viewer/pcx/PcxRowDecoder.h"
 
@@ -20,26 +18,6 @@ struct PicturePlace {
     bool Page = false;
     size_t Offset = 0; // a page's bytes in its file; a whole file is taken as it is when read
     size_t Size = 0;
-};
-
-// The pictures of the files in order, each file looked at only when its turn
-// comes. A file that cannot be read, or whose page table is broken, adds a
-// line to messages and is skipped.
-class PicturePlaces {
-  public:
-    explicit PicturePlaces(std::vector<MatchedFile> files) : Files(std::move(files)) {}
-    // False after the last one.
-    bool Next(PicturePlace& place, std::vector<std::string>& messages);
-
-  private:
-    bool OpenNextFile(std::vector<std::string>& messages);
-
-    std::vector<MatchedFile> Files;
-    size_t NextFile = 0;
-    PicturePlace File;                            // the file whose pictures are being given
-    std::vector<std::pair<size_t, size_t>> Pages; // offset and size of each, for a DCX file
-    size_t NextPage = 0;
-    bool Whole = false; // the file is one picture, not yet given
 };
 
 struct PictureReader {
@@ -60,6 +38,10 @@ struct PictureReader {
     ~PictureReader();
 };
 
+// Opens path for reading pictures from: a regular file within the size
+// limit, whose size goes in size. -1 with a short reason when it cannot be.
+int OpenPictureFile(const std::string& path, size_t& size, std::string& error);
+
 // Opens the picture and reads its header and colours (Decoder.Header then
 // gives its size). False with a short lower-case reason.
 bool OpenPicture(const PicturePlace& place, PictureReader& reader, std::string& error);
@@ -69,3 +51,11 @@ bool OpenPicture(const PicturePlace& place, PictureReader& reader, std::string& 
 // does. False with a reason when the memory for it cannot be had.
 bool ReadShrunkPicture(PictureReader& reader, PixelSize size, PcxPicture& shrunk,
                        std::string& error);
+
+// The next row's scan line (Decoder.Line.size() bytes) into line, as
+// ReadNextPcxLine; Decoder.Expander turns it into RGB. For passing the rows
+// on at full size.
+bool NextPictureLine(PictureReader& reader, unsigned char* line);
+
+// After the last row, as PcxRowsWarning; also says when reading failed.
+std::string PictureReadWarning(const PictureReader& reader);

@@ -1,6 +1,6 @@
 #include "viewer/PpmOutput.h"
 
-#include "viewer/PictureList.h"
+#include "viewer/PictureSequence.h"
 #include "viewer/PictureStream.h"
 #include "viewer/RowPipeline.h"
 #include "viewer/pcx/PcxRowDecoder.h"
@@ -44,25 +44,23 @@ void AddWarning(std::vector<std::string>& messages, const std::string& name,
         messages.push_back(name + ": " + warning);
 }
 
-// The first page of a DCX file that decodes, from the file held whole.
+// The first page of a DCX file that decodes, read in pieces from its place.
 // False when none does; otherwise status is the exit status.
 bool WriteFirstPage(const MatchedFile& file, const std::string& path,
                     std::vector<std::string>& messages, int& status) {
     PictureSequence pages({file});
-    const unsigned char* data = nullptr;
-    size_t size = 0;
-    std::string name;
-    while (pages.NextPictureBytes(data, size, name, messages)) {
-        PcxRowDecoder decoder;
+    while (pages.Next(messages)) {
+        const std::string name = pages.Name();
+        PictureReader reader;
         std::string error;
-        if (!StartPcxRows(data, size, decoder, error)) {
+        if (!OpenPicture(pages.Where(), reader, error)) {
             messages.push_back(name + ": " + error);
             continue;
         }
         const bool written = WritePpm(
-            path, decoder, [&](unsigned char* line) { return ReadNextPcxLine(decoder, line); },
-            error);
-        AddWarning(messages, name, PcxRowsWarning(decoder));
+            path, reader.Decoder,
+            [&](unsigned char* line) { return NextPictureLine(reader, line); }, error);
+        AddWarning(messages, name, PictureReadWarning(reader));
         if (!written)
             messages.push_back(error);
         status = written ? 0 : 1;

@@ -5,7 +5,11 @@
 #include "platform/posix/TerminalKeys.h"
 #include "viewer/ChafaRender.h"
 #include "viewer/Fit.h"
+#include "viewer/InformationLine.h"
+#include "viewer/PictureSequence.h"
+#include "viewer/RowShrink.h"
 #include "viewer/ShowFrame.h"
+#include "viewer/ShowKeys.h"
 
 #include <algorithm>
 #include <chrono>
@@ -25,11 +29,6 @@ const std::string LeaveShow =
 // (the renderer has workers) is still seen soon.
 constexpr int PollSliceMs = 100;
 
-constexpr unsigned char EscCode = 0x1B;
-constexpr unsigned char CtrlCCode = 0x03;
-
-enum class WaitResult { NextPicture, EndShow };
-
 WindowGeometry CurrentWindow() {
     WindowGeometry window;
     if (!TerminalSize(window.Rows, window.Cols)) {
@@ -41,75 +40,202 @@ WindowGeometry CurrentWindow() {
     return window;
 }
 
-// Reads the picture from its file and draws it in the window as it is now.
-// A picture that cannot be read adds a line to messages, as does a warning
-// the first time the picture is drawn; a redraw that fails leaves the window
-// empty rather than a picture laid out for another size.
-bool DrawPicture(const ChafaRenderer& renderer, const PicturePlace& place, bool redraw,
-                 std::vector<std::string>& messages) {
-    std::string frame, warning, error;
-    if (!FrameFromFile(renderer, place, CurrentWindow(), frame, warning, error)) {
-        messages.push_back(place.Name + ": " + error);
-        if (redraw)
-            TerminalWrite(renderer.Clear());
-        return false;
-    }
-    if (TerminalPendingSignal())
-        return false;
-    if (!redraw && !warning.empty())
-        messages.push_back(place.Name + ": " + warning);
-    // One write for the whole frame: a signal never leaves half a picture behind.
-    TerminalWrite(frame);
-    return true;
-}
-
 int MillisecondsUntil(Clock::time_point moment) {
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(moment - Clock::now());
     return static_cast<int>(std::max<long long>(0, left.count()));
 }
 
-WaitResult WaitForNext(const ChafaRenderer& renderer, const PicturePlace& place, int waitHundredths,
-                       KeyDecoder& keys, std::vector<std::string>& messages) {
-    const bool timed = waitHundredths > 0;
-    const Clock::time_point deadline =
-        Clock::now() + std::chrono::milliseconds(static_cast<long long>(waitHundredths) * 10);
+PictureFacts FactsOf(const PictureSequence& pictures, const PcxHeader& header) {
+    PictureFacts facts;
+    facts.FileName = pictures.FileName();
+    facts.PageNumber = pictures.PageNumber();
+    facts.PageCount = pictures.PageCount();
+    facts.Width = header.Width;
+    facts.Height = header.Height;
+    facts.FileNumber = pictures.FileNumber();
+    facts.FileCount = pictures.FileCount();
+    facts.Kind = PictureKind(header);
+    return facts;
+}
+
+// One show from its first picture to its end: the picture shown, the keys
+// read, the time kept.
+class Show {
+  public:
+    Show(const ChafaRenderer& renderer, const std::vector<MatchedFile>& files, int waitHundredths,
+         std::vector<std::string>& messages)
+        : Renderer(renderer), Pictures(files), WaitHundredths(waitHundredths), Messages(messages) {}
+
+    // Until the last picture has passed, a key ends the show, a terminating
+    // signal comes or the terminal goes.
+    void Play();
+    bool AnyShown() const { return Shown; }
+
+  private:
+    bool MoveTo(PictureMove move);
+    bool Load(const PicturePlace& place, std::string& warning, std::string& error);
+    bool Act(ShowAction action);
+    void TogglePause();
+    void Draw();
+    std::string InformationBytes(const WindowGeometry& window) const;
+
+    bool Timed() const { return WaitHundredths > 0 && !Paused; }
+    void RestartTimer() {
+        Deadline = Clock::now() + std::chrono::milliseconds(WaitHundredths * 10LL);
+    }
+    bool TimeIsUp() const { return Timed() && MillisecondsUntil(Deadline) == 0; }
+    int TimeToWait() const {
+        return Timed() ? std::min(PollSliceMs, MillisecondsUntil(Deadline)) : PollSliceMs;
+    }
+
+    const ChafaRenderer& Renderer;
+    PictureSequence Pictures;
+    const int WaitHundredths;
+    std::vector<std::string>& Messages;
+    KeyDecoder Keys;
+
+    // The picture shown: where it lies, its header, and the picture as it is
+    // drawn, shrunk to the window; a window of another size reads it again.
+    PicturePlace Place;
+    PcxHeader Header;
+    PcxPicture Shrunk;
+    PictureFacts Facts;
+    bool Shown = false;
+    bool Paused = false;
+    bool InformationShown = false;
+    Clock::time_point Deadline;
+};
+
+void Show::Play() {
+    if (!MoveTo(PictureMove::First))
+        return;
     for (;;) {
         if (TerminalPendingSignal())
-            return WaitResult::EndShow;
+            return;
         if (TerminalTakeResize())
-            DrawPicture(renderer, place, true, messages);
-
-        bool keyPressed = false;
+            Draw();
         PcKey key;
-        while (keys.Next(key)) {
-            const KeyAction action = ActionOfKey(key);
-            if (action == KeyAction::Interrupt)
-                std::raise(SIGINT); // recorded by the handler: the same way out as a real one
-            if (action != KeyAction::NextPicture)
-                return WaitResult::EndShow;
-            keyPressed = true;
+        if (Keys.Next(key)) {
+            if (!Act(ActionOfKey(key)))
+                return;
+            continue;
         }
-        if (keyPressed)
-            return WaitResult::NextPicture;
-        if (timed && MillisecondsUntil(deadline) == 0 && !keys.Waiting())
-            return WaitResult::NextPicture;
-
-        const int timeout =
-            timed ? std::min(PollSliceMs, MillisecondsUntil(deadline)) : PollSliceMs;
-        if (!ReadTerminalKeys(keys, timeout))
-            return WaitResult::EndShow; // the terminal is gone: no key can come
+        if (TimeIsUp() && !Keys.Waiting()) {
+            if (!MoveTo(PictureMove::Next))
+                return;
+            continue;
+        }
+        if (!ReadTerminalKeys(Keys, TimeToWait()))
+            return; // the terminal is gone: no key can come
     }
 }
 
-} // namespace
-
-KeyAction ActionOfKey(const PcKey& key) {
-    if (key.Code == CtrlCCode)
-        return KeyAction::Interrupt;
-    if (key.Code == EscCode || key.Code == 'q' || key.Code == 'Q')
-        return KeyAction::EndShow;
-    return KeyAction::NextPicture;
+// False when no picture can be shown that way; the one shown stays.
+bool Show::MoveTo(PictureMove move) {
+    const PictureLoader load = [this](const PicturePlace& place, std::string& warning,
+                                      std::string& error) { return Load(place, warning, error); };
+    if (!MoveToShowable(Pictures, move, load, Messages))
+        return false;
+    Facts = FactsOf(Pictures, Header);
+    RestartTimer();
+    if (TerminalPendingSignal())
+        return true;      // the show ends: no need to draw
+    TerminalTakeResize(); // this drawing already uses the window's size
+    Draw();
+    Shown = true;
+    return true;
 }
+
+// Reads the picture for the window as it is now, beside the one shown,
+// which stays when this one cannot be read.
+bool Show::Load(const PicturePlace& place, std::string& warning, std::string& error) {
+    PictureReader reader;
+    if (!OpenPicture(place, reader, error))
+        return false;
+    const WindowGeometry window = CurrentWindow();
+    const PcxHeader& header = reader.Decoder.Header;
+    const CellArea area = ShowArea(Renderer, header.Width, header.Height, window, InformationShown);
+    PcxPicture shrunk;
+    if (!ReadForArea(Renderer, reader, area, window, shrunk, error))
+        return false;
+    warning = shrunk.Warning;
+    Place = place;
+    Header = header;
+    Shrunk = std::move(shrunk);
+    return true;
+}
+
+// False when the show ends.
+bool Show::Act(ShowAction action) {
+    switch (action) {
+    case ShowAction::NextPicture:
+        return MoveTo(PictureMove::Next); // past the last picture the show ends
+    case ShowAction::PreviousPicture:
+        // On the first picture it stays, with its time started again as for any move.
+        if (!MoveTo(PictureMove::Previous))
+            RestartTimer();
+        return true;
+    case ShowAction::FirstPicture:
+        MoveTo(PictureMove::First);
+        return true;
+    case ShowAction::LastPicture:
+        MoveTo(PictureMove::Last);
+        return true;
+    case ShowAction::PauseOrResume:
+        TogglePause();
+        return true;
+    case ShowAction::ToggleInformation:
+        InformationShown = !InformationShown;
+        Draw();
+        return true;
+    case ShowAction::EndShow:
+        return false;
+    case ShowAction::Interrupt:
+        std::raise(SIGINT); // recorded by the handler: the same way out as a real one
+        return false;
+    }
+    return true;
+}
+
+// A show that waits for a key has nothing to pause.
+void Show::TogglePause() {
+    if (WaitHundredths == 0)
+        return;
+    Paused = !Paused;
+    RestartTimer(); // resuming gives the picture its full time
+    if (InformationShown)
+        TerminalWrite(InformationBytes(CurrentWindow()));
+}
+
+void Show::Draw() {
+    const WindowGeometry window = CurrentWindow();
+    const CellArea area = ShowArea(Renderer, Header.Width, Header.Height, window, InformationShown);
+    const PixelSize wanted =
+        ShrunkSize(Header.Width, Header.Height, Renderer.DrawnPixels(area, window));
+    if (wanted.Width != Shrunk.Width || wanted.Height != Shrunk.Height) {
+        // Another size: read from the file again. A file gone meanwhile
+        // leaves the window empty and says why.
+        PictureReader reader;
+        std::string error;
+        if (!OpenPicture(Place, reader, error) ||
+            !ReadForArea(Renderer, reader, area, window, Shrunk, error)) {
+            Shrunk = PcxPicture();
+            Messages.push_back(Place.Name + ": " + error);
+        }
+    }
+    std::string frame = Renderer.Frame(Shrunk, area, window);
+    if (InformationShown)
+        frame += InformationBytes(window);
+    // One write for the whole frame: a signal never leaves half a picture behind.
+    TerminalWrite(frame);
+}
+
+std::string Show::InformationBytes(const WindowGeometry& window) const {
+    return Sequence::CursorTo(window.Rows - 1, 0) + Sequence::Attributes(";7") +
+           InformationText(Facts, Paused, window.Cols) + Sequence::ResetAttributes;
+}
+
+} // namespace
 
 ShowOutcome RunSlideshow(const std::vector<MatchedFile>& files, int waitHundredths,
                          char** environment) {
@@ -125,23 +251,12 @@ ShowOutcome RunSlideshow(const std::vector<MatchedFile>& files, int waitHundredt
     TerminalEnterRaw();
     TerminalWrite(EnterShow);
 
-    PicturePlaces pictures(files);
-    KeyDecoder keys;
-    int shown = 0;
-    PicturePlace place;
-    while (!TerminalPendingSignal() && pictures.Next(place, outcome.Messages)) {
-        TerminalTakeResize(); // this drawing already uses the window's size
-        if (!DrawPicture(renderer, place, false, outcome.Messages))
-            continue;
-        ++shown;
-        if (WaitForNext(renderer, place, waitHundredths, keys, outcome.Messages) ==
-            WaitResult::EndShow)
-            break;
-    }
+    Show show(renderer, files, waitHundredths, outcome.Messages);
+    show.Play();
 
     TerminalWrite(renderer.Clear() + LeaveShow);
     TerminalRestore();
-    if (shown == 0 && !TerminalPendingSignal()) {
+    if (!show.AnyShown() && !TerminalPendingSignal()) {
         outcome.Status = 1;
         outcome.Messages.push_back("No picture could be shown");
     }

@@ -3,6 +3,7 @@
 // layout and for DCX pages; files cut short or cut while they are read
 // shown as far as they go, with the decoder's warning.
 #include "viewer/PictureReader.h"
+#include "viewer/PictureSequence.h"
 #include "viewer/ShowFrame.h"
 
 #include "tests/pcx/PcxTestFiles.h"
@@ -121,42 +122,16 @@ TEST(PictureReader, DcxPagesAreReadFromTheirPlaceInTheFile) {
     Environment environment({"TERM=xterm-256color"});
     ChafaRenderer renderer(environment.Get());
 
-    PicturePlaces places({{folder.File("B.DCX"), "B.DCX"}});
+    PictureSequence sequence({{folder.File("B.DCX"), "B.DCX"}});
     std::vector<std::string> messages;
-    PicturePlace place;
     for (size_t page = 0; page < pages.size(); ++page) {
-        ASSERT_TRUE(places.Next(place, messages));
+        ASSERT_TRUE(sequence.Next(messages));
+        const PicturePlace place = sequence.Where();
         EXPECT_EQ(place.Name, "B.DCX page " + std::to_string(page + 1));
         ExpectSameFrame(renderer, place, pages[page], {80, 24, 0, 0}, place.Name);
     }
-    EXPECT_FALSE(places.Next(place, messages));
+    EXPECT_FALSE(sequence.Next(messages));
     EXPECT_TRUE(messages.empty());
-}
-
-TEST(PictureReader, FindsThePicturesOfEachFileAndNamesWhatCannotBeRead) {
-    ScratchFolder folder;
-    folder.Write("A.PCX", MakeSolidPcx(4, 2, {255, 0, 0}));
-    folder.Write("B.DCX",
-                 MakeDcx({MakeSolidPcx(3, 3, {0, 255, 0}), MakeSolidPcx(5, 1, {0, 0, 9})}));
-    Bytes broken = MakeDcx({MakeSolidPcx(3, 3, {0, 255, 0})});
-    broken[7] = 0x7F; // the first page starts far past the end
-    folder.Write("C.DCX", broken);
-    folder.MakeFolder("D.PCX");
-
-    PicturePlaces places({{folder.File("A.PCX"), "A.PCX"},
-                          {folder.File("B.DCX"), "B.DCX"},
-                          {folder.File("C.DCX"), "C.DCX"},
-                          {folder.File("MISSING.PCX"), "MISSING.PCX"},
-                          {folder.File("D.PCX"), "D.PCX"}});
-    std::vector<std::string> messages, names;
-    PicturePlace place;
-    while (places.Next(place, messages))
-        names.push_back(place.Name);
-    EXPECT_EQ(names, (std::vector<std::string>{"A.PCX", "B.DCX page 1", "B.DCX page 2"}));
-    ASSERT_EQ(messages.size(), 3u);
-    EXPECT_EQ(messages[0].rfind("C.DCX: dcx page 1 starts at byte", 0), 0u) << messages[0];
-    EXPECT_EQ(messages[1], "MISSING.PCX: No such file or directory");
-    EXPECT_EQ(messages[2], "D.PCX: not a file");
 }
 
 TEST(PictureReader, AFileCutShortIsShownAsFarAsItGoes) {
@@ -194,11 +169,11 @@ TEST(PictureReader, AFileThatShrinksWhileItIsReadEndsThere) {
 
     // A page that now lies past the end of its file is named as such.
     folder.Write("B.DCX", MakeDcx({MakeSolidPcx(3, 3, {1, 2, 3}), MakeSolidPcx(3, 3, {4, 5, 6})}));
-    PicturePlaces places({{folder.File("B.DCX"), "B.DCX"}});
+    PictureSequence sequence({{folder.File("B.DCX"), "B.DCX"}});
     std::vector<std::string> messages;
-    PicturePlace first, second;
-    ASSERT_TRUE(places.Next(first, messages));
-    ASSERT_TRUE(places.Next(second, messages));
+    ASSERT_TRUE(sequence.Next(messages));
+    ASSERT_TRUE(sequence.Next(messages));
+    const PicturePlace second = sequence.Where();
     ASSERT_EQ(truncate(folder.File("B.DCX").c_str(), static_cast<off_t>(second.Offset)), 0);
     PictureReader pageReader;
     EXPECT_FALSE(OpenPicture(second, pageReader, error));
