@@ -4,7 +4,9 @@
 
 #include "viewer/NearestScale.h"
 
+#include <cstring>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -45,6 +47,20 @@ struct SymbolMapDeleter {
 struct CanvasDeleter {
     void operator()(ChafaCanvas* canvas) const { chafa_canvas_unref(canvas); }
 };
+
+// libchafa takes rows of RGB only at a stride of whole four-byte words:
+// rows of any other length come out sheared. Such a picture is copied into
+// aligned, with its rows padded; the stride used is returned.
+size_t AlignedStride(const PcxPicture& picture, std::vector<unsigned char>& aligned) {
+    const size_t row = static_cast<size_t>(picture.Width) * 3;
+    const size_t stride = (row + 3) / 4 * 4;
+    if (stride == row)
+        return row;
+    aligned.assign(stride * static_cast<size_t>(picture.Height), 0);
+    for (size_t y = 0; y < static_cast<size_t>(picture.Height); ++y)
+        std::memcpy(aligned.data() + y * stride, picture.Rgb.data() + y * row, row);
+    return stride;
+}
 
 } // namespace
 
@@ -116,9 +132,12 @@ std::string ChafaRenderer::Draw(const PcxPicture& picture, const CellArea& area,
         source = &enlarged;
     }
 
+    std::vector<unsigned char> aligned;
+    const size_t stride = AlignedStride(*source, aligned);
+    const unsigned char* pixels = aligned.empty() ? source->Rgb.data() : aligned.data();
     std::unique_ptr<ChafaCanvas, CanvasDeleter> canvas(chafa_canvas_new(config.get()));
-    chafa_canvas_draw_all_pixels(canvas.get(), CHAFA_PIXEL_RGB8, source->Rgb.data(), source->Width,
-                                 source->Height, source->Width * 3);
+    chafa_canvas_draw_all_pixels(canvas.get(), CHAFA_PIXEL_RGB8, pixels, source->Width,
+                                 source->Height, static_cast<int>(stride));
     GString* printed = chafa_canvas_print(canvas.get(), TermInfo);
     std::string text(printed->str, printed->len);
     g_string_free(printed, TRUE);

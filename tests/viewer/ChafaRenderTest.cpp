@@ -76,6 +76,36 @@ TEST(ViewerChafa, KeepsTheColoursOfAPictureAFewPixelsWide) {
     EXPECT_FALSE(Contains(frame, ";255;0m")) << "no green that the picture does not have";
 }
 
+TEST(ViewerChafa, DrawsPicturesOfEveryWidthUnsheared) {
+    Environment environment({"TERM=xterm-256color"});
+    ChafaRenderer renderer(environment.Get());
+    for (int width : {80, 81, 82, 83}) {
+        // Red on the left, blue on the right, the same in every row: so are its cells.
+        const PcxPicture picture = Picture(width, 40, {{255, 0, 0}, {0, 0, 255}});
+        const std::string frame = renderer.Frame(picture, {0, 0, 10, 5}, {80, 25, 0, 0});
+        std::vector<std::string> rows;
+        for (int row = 1; row <= 5; ++row) {
+            const std::string move = "\x1b[" + std::to_string(row) + ";1H";
+            const size_t start = frame.find(move);
+            ASSERT_NE(start, std::string::npos) << width;
+            const size_t end = frame.find("\x1b[" + std::to_string(row + 1) + ";1H");
+            rows.push_back(frame.substr(
+                start + move.size(), end == std::string::npos ? end : end - start - move.size()));
+        }
+        // Colours are reset where a row starts or ends, differently for the first and last.
+        const std::string reset = "\x1b[0m";
+        for (std::string& row : rows) {
+            while (row.compare(0, reset.size(), reset) == 0)
+                row.erase(0, reset.size());
+            while (row.size() >= reset.size() &&
+                   row.compare(row.size() - reset.size(), reset.size(), reset) == 0)
+                row.resize(row.size() - reset.size());
+        }
+        for (const std::string& row : rows)
+            EXPECT_EQ(row, rows[0]) << width << " pixels wide";
+    }
+}
+
 TEST(ViewerChafa, SendsGraphicsFromTheAreaCorner) {
     Environment sixelEnvironment({"TERM=mlterm"});
     ChafaRenderer sixels(sixelEnvironment.Get());
