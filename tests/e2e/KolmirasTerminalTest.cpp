@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <unistd.h>
 
@@ -78,8 +79,7 @@ void ExpectTerminalRestored(TmuxPane& pane) {
     EXPECT_EQ(pane.Folder.Read(".status"), "0\n");
     EXPECT_EQ(pane.Folder.Read(".before"), pane.Folder.Read(".after"));
     EXPECT_TRUE(pane.CursorVisible());
-    std::string raw = pane.RawOutput();
-    EXPECT_NE(raw.rfind("\x1b[0m"), std::string::npos);
+    EXPECT_FALSE(pane.AlternateScreenOn());
 }
 
 bool WaitForGlyph(TmuxPane& pane, int row, int column, const std::string& glyph) {
@@ -109,8 +109,10 @@ TEST_P(HelpPanelInTerminal, ShowsThePanelCellByCellAndRestoresTheTerminal) {
     const PanelRun& run = GetParam();
     ScratchFolder folder;
     std::string environment = run.TrueColour ? "COLORTERM=truecolor" : "COLORTERM=";
-    TmuxPane pane(folder, Recorded("env " + environment, run.ViewerMissing ? "/t:3" : "/?"), 25,
-                  80);
+    TmuxPane pane(folder,
+                  SessionAround("env " + environment + " " + Kolmiras +
+                                (run.ViewerMissing ? " /t:3" : " /?")),
+                  25, 80);
     pane.Go();
     ASSERT_TRUE(pane.WaitForText("Help for KOLMIRAS.COM"));
     ExpectPanelCells(pane, run.ViewerMissing, run.TrueColour, 1, 1);
@@ -118,11 +120,9 @@ TEST_P(HelpPanelInTerminal, ShowsThePanelCellByCellAndRestoresTheTerminal) {
     EXPECT_EQ(Count(pane.RawOutput(), '\a'), run.ViewerMissing ? 1 : 0);
 
     pane.SendKeys("x");
-    ExpectTerminalRestored(pane);
-    // The panel stays; the cursor sits right after the last text printed.
-    ExpectPanelCells(pane, run.ViewerMissing, run.TrueColour, 1, 1);
-    EXPECT_EQ(pane.CursorRow(), run.ViewerMissing ? 16 : 14);
-    EXPECT_EQ(pane.CursorColumn(), run.ViewerMissing ? 53 : 56);
+    ASSERT_TRUE(pane.WaitForFile(".done"));
+    EXPECT_EQ(folder.Read(".status"), "0\n");
+    EXPECT_EQ(LeftBehind(pane), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, HelpPanelInTerminal,
@@ -217,20 +217,16 @@ TEST(KeysAtThePanelTypedAhead, KeysTypedBeforeTheProgramStartedDoNotDismissIt) {
     ExpectTerminalRestored(pane);
 }
 
-TEST(SignalsAtThePanel, TerminateAndHangUpRestoreTheTerminal) {
-    for (const char* signal : {"TERM", "HUP", "INT"}) {
+TEST(SignalsAtThePanel, TerminateHangUpAndInterruptGiveTheScreenBack) {
+    for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
         ScratchFolder folder;
-        std::string command = "stty -g > .before; " + Kolmiras +
-                              " /? & echo $! > .pid; wait; stty -g > .after; touch .done";
-        TmuxPane pane(folder, command, 25, 80);
+        TmuxPane pane(folder, SessionAround(Kolmiras + " /?"), 25, 80);
         pane.Go();
         ASSERT_TRUE(pane.WaitForText("Help for KOLMIRAS.COM")) << signal;
-        std::string pid = folder.Read(".pid");
-        ASSERT_EQ(std::system(("kill -" + std::string(signal) + " " + pid).c_str()), 0);
+        kill(std::stoi(folder.Read(".pid")), signal);
         ASSERT_TRUE(pane.WaitForFile(".done")) << signal;
-        EXPECT_EQ(folder.Read(".before"), folder.Read(".after")) << signal;
-        EXPECT_TRUE(pane.CursorVisible()) << signal;
-        EXPECT_TRUE(pane.WaitForText("Help for KOLMIRAS.COM")) << "the screen stays";
+        EXPECT_EQ(folder.Read(".status"), std::to_string(128 + signal) + "\n") << signal;
+        EXPECT_EQ(LeftBehind(pane), "") << signal;
     }
 }
 

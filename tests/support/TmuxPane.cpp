@@ -108,14 +108,12 @@ std::string TmuxPane::CaptureText() {
     return Tmux("capture-pane -p -e");
 }
 
-std::string TmuxPane::Text(int row) {
-    std::string output = Tmux("capture-pane -p -N");
-    std::stringstream stream(output);
-    std::string line;
-    for (int i = 1; std::getline(stream, line); ++i)
-        if (i == row)
-            return line;
-    return std::string();
+std::vector<std::string> TmuxPane::ScreenLines() {
+    std::stringstream stream(Tmux("capture-pane -p"));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(stream, line);)
+        lines.push_back(line);
+    return lines;
 }
 
 bool TmuxPane::CursorVisible() {
@@ -128,6 +126,14 @@ int TmuxPane::CursorRow() {
 
 int TmuxPane::CursorColumn() {
     return std::atoi(Tmux("display -p '#{cursor_x}'").c_str()) + 1;
+}
+
+bool TmuxPane::AlternateScreenOn() {
+    return Tmux("display -p '#{alternate_on}'") == "1\n";
+}
+
+std::string TmuxPane::Title() {
+    return Tmux("display -p '#{pane_title}'");
 }
 
 std::string TmuxPane::RawOutput() {
@@ -147,4 +153,52 @@ std::string RecordedRun(const std::string& program, const std::string& sttyOptio
     // The inner shell writes its pid and becomes the program: .pid is the program's.
     return "stty " + sttyOption + " > .before; sh -c 'echo $$ > .pid; exec \"$0\" \"$@\"' " +
            program + "; echo $? > .status; stty " + sttyOption + " > .after; touch .done";
+}
+
+std::string SessionAround(const std::string& program) {
+    return "printf 'earlier 1\\nearlier 2\\nearlier 3\\n'; " + RecordedRun(program, "-a") +
+           "; printf AFTER";
+}
+
+namespace {
+
+// The first cell that shows a colour or blinks, as "foreground on background"; empty when none.
+std::string FirstColouredCell(TmuxPane& pane) {
+    for (const auto& row : pane.Capture())
+        for (const PaneCell& cell : row)
+            if (cell.Background != "49" || cell.Foreground != "39" || cell.Blink)
+                return cell.Foreground + " on " + cell.Background;
+    return std::string();
+}
+
+} // namespace
+
+std::string LeftBehind(TmuxPane& pane) {
+    std::string problems;
+    auto note = [&problems](const std::string& problem) { problems += problem + "; "; };
+    if (!pane.WaitForText("AFTER", 5000))
+        note("nothing came after the program");
+    std::string earlier;
+    bool afterAtColumnOne = false;
+    for (const std::string& line : pane.ScreenLines()) {
+        if (line.rfind("earlier ", 0) == 0)
+            earlier += line.substr(8);
+        if (line.rfind("AFTER", 0) == 0)
+            afterAtColumnOne = true;
+    }
+    if (earlier != "123")
+        note("the earlier lines are not all back (" + earlier + ")");
+    if (!afterAtColumnOne)
+        note("the next text does not start in the first column");
+    const std::string coloured = FirstColouredCell(pane);
+    if (!coloured.empty())
+        note("a cell keeps a colour: " + coloured);
+    if (pane.AlternateScreenOn())
+        note("the alternate screen is still on");
+    if (!pane.CursorVisible())
+        note("the cursor is hidden");
+    const std::string before = pane.Folder.Read(".before");
+    if (before.empty() || before != pane.Folder.Read(".after"))
+        note("stty -a differs:\n" + before + "\n" + pane.Folder.Read(".after"));
+    return problems;
 }

@@ -34,10 +34,12 @@ class TmuxPane {
     std::vector<std::vector<PaneCell>> Capture();
     // The screen as tmux prints it: a line a row, colours as escape sequences.
     std::string CaptureText();
-    std::string Text(int row); // 1-based row, glyphs only
+    std::vector<std::string> ScreenLines(); // glyphs only, a string a row
     bool CursorVisible();
     int CursorRow();    // 1-based
     int CursorColumn(); // 1-based
+    bool AlternateScreenOn();
+    std::string Title(); // the window title a program set, or tmux's own
     std::string RawOutput();
 
     // Polls until the text appears on the screen (or the time runs out).
@@ -58,3 +60,14 @@ class TmuxPane {
 // how it went: .before and .after hold `stty <sttyOption>` from before and
 // after it, .pid its process id, .status its exit status; .done comes last.
 std::string RecordedRun(const std::string& program, const std::string& sttyOption = "-g");
+
+// A user's session around program, for a pane: three earlier lines
+// ("earlier 1" to "earlier 3"), the program as RecordedRun runs it with
+// `stty -a`, then "AFTER" where the shell's next text goes.
+std::string SessionAround(const std::string& program);
+
+// What is wrong with what the session's program left behind, once .done is
+// there; empty when nothing: the earlier lines are on the screen, "AFTER"
+// starts a row, no cell keeps a colour, the alternate screen is off, the
+// cursor visible and the terminal settings are the ones from before.
+std::string LeftBehind(TmuxPane& pane);
