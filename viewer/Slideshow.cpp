@@ -1,11 +1,11 @@
 #include "viewer/Slideshow.h"
 
-#include "platform/TerminalSequences.h"
 #include "platform/posix/Terminal.h"
 #include "platform/posix/TerminalKeys.h"
 #include "viewer/ChafaRender.h"
 #include "viewer/Fit.h"
 #include "viewer/PictureList.h"
+#include "viewer/ShowTerminal.h"
 
 #include <algorithm>
 #include <chrono>
@@ -14,12 +14,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// The alternate screen keeps what the window showed before; the cursor is hidden meanwhile.
-const std::string EnterShow = std::string(Sequence::EnterAlternateScreen) + Sequence::HideCursor +
-                              Sequence::CursorHome + Sequence::ClearScreen;
-const std::string LeaveShow =
-    std::string(Sequence::ResetAttributes) + Sequence::LeaveAlternateScreen + Sequence::ShowCursor;
 
 // Reads wake up at least this often, so a signal that lands on another thread
 // (the renderer has workers) is still seen soon.
@@ -64,6 +58,7 @@ WaitResult WaitForNext(const ChafaRenderer& renderer, const PcxPicture& picture,
     for (;;) {
         if (TerminalPendingSignal())
             return WaitResult::EndShow;
+        TerminalSuspendIfAsked();
         if (TerminalTakeResize())
             DrawPicture(renderer, picture);
 
@@ -110,8 +105,7 @@ ShowOutcome RunSlideshow(const std::vector<MatchedFile>& files, int waitHundredt
     }
     TerminalInstallSignalHandlers();
     ChafaRenderer renderer(environment);
-    TerminalEnterRaw();
-    TerminalWrite(EnterShow);
+    ShowTerminal terminal(environment, renderer.Clear());
 
     PictureSequence pictures(files);
     KeyDecoder keys;
@@ -128,8 +122,6 @@ ShowOutcome RunSlideshow(const std::vector<MatchedFile>& files, int waitHundredt
             break;
     }
 
-    TerminalWrite(renderer.Clear() + LeaveShow);
-    TerminalRestore();
     if (shown == 0 && !TerminalPendingSignal()) {
         outcome.Status = 1;
         outcome.Messages.push_back("No picture could be shown");

@@ -1,5 +1,6 @@
 // VORKA.EXE: shows PCX and DCX pictures on the controlling terminal, one after
 // another. Standard output may go nowhere; the pictures go to /dev/tty.
+#include "common/Text.h"
 #include "platform/posix/Terminal.h"
 #include "viewer/Options.h"
 #include "viewer/PatternMatch.h"
@@ -7,6 +8,7 @@
 #include "viewer/Slideshow.h"
 
 #include <cstdio>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -14,14 +16,14 @@ extern char** environ;
 
 namespace {
 
+// Messages hold file names and patterns from outside: their control
+// characters are shown, never sent to the terminal.
 void PrintLines(const std::vector<std::string>& lines) {
     for (const std::string& line : lines)
-        std::fprintf(stderr, "%s\n", line.c_str());
+        std::fprintf(stderr, "%s\n", VisibleText(line).c_str());
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     ViewerOptions options;
     std::string error;
@@ -53,4 +55,16 @@ int main(int argc, char** argv) {
     PrintLines(outcome.Messages);
     TerminalLeaveOnSignal();
     return outcome.Status;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Caught here so that the show's terminal is given back on the way out.
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& error) {
+        PrintLines({std::string("VORKA.EXE: ") + error.what()});
+        return 1;
+    }
 }
