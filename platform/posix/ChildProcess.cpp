@@ -22,6 +22,8 @@ using Clock = std::chrono::steady_clock;
 // told to stop may take before this process stops without it.
 constexpr auto EndGrace = std::chrono::milliseconds(500);
 constexpr auto StopGrace = std::chrono::milliseconds(500);
+// How long a child that got the same stop signal may take to stop by itself.
+constexpr auto OwnStopGrace = std::chrono::milliseconds(200);
 // The most of a child's standard error kept for later; the rest is counted.
 constexpr size_t MaxKeptErrors = 64 * 1024;
 
@@ -159,15 +161,27 @@ bool ChildDone(Waiting& wait, bool stops) {
     return wait.Reaped;
 }
 
+// Waits up to limit for the child to stop (or end); true when it did.
+bool WaitForStop(Waiting& wait, std::chrono::milliseconds limit) {
+    const Clock::time_point giveUp = Clock::now() + limit;
+    while (!ChildDone(wait, true)) {
+        if (Clock::now() >= giveUp)
+            return false;
+        Sleep(wait, MillisecondsUntil(giveUp));
+    }
+    return true;
+}
+
 // The child gives the terminal back before this process does, so nothing it
 // still writes lands on the user's screen; once continued, it draws again
-// over the screen this process has put back.
+// over the screen this process has put back. Ctrl+Z stops the whole job at
+// once; a SIGTSTP sent to this process alone is passed on, but only then: a
+// second one could reach the child after it has gone on again.
 void SuspendWithChild(Waiting& wait) {
-    if (!wait.Reaped)
+    if (!WaitForStop(wait, OwnStopGrace) && !wait.Reaped) {
         kill(wait.Child, SIGTSTP);
-    const Clock::time_point giveUp = Clock::now() + StopGrace;
-    while (!ChildDone(wait, true) && Clock::now() < giveUp)
-        Sleep(wait, MillisecondsUntil(giveUp));
+        WaitForStop(wait, StopGrace);
+    }
     TerminalSuspendIfAsked();
     if (!wait.Reaped)
         kill(wait.Child, SIGCONT);

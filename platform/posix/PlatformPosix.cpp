@@ -10,8 +10,7 @@
 bool PlatformStart(int argc, char** argv) {
     SetProgramArguments(argc, argv);
     if (std::getenv(LauncherVariable)) {
-        std::fputs("kolmiras: not started again from within itself "
-                   "(VORKA.EXE or COMSPEC leads back to kolmiras)\n",
+        std::fputs("kolmiras: VORKA.EXE or COMSPEC leads back to kolmiras; not started again\n",
                    stderr);
         return false;
     }

@@ -281,6 +281,11 @@ bool TerminalSuspendAsked() {
 bool TerminalSuspendIfAsked() {
     if (!SuspendPending)
         return false;
+    // A second request while this one is carried out is the same request.
+    sigset_t stop, found;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGTSTP);
+    sigprocmask(SIG_BLOCK, &stop, &found);
     SuspendPending = 0;
     const bool wasTaken = Taken;
     const bool wasRaw = RawActive;
@@ -288,9 +293,10 @@ bool TerminalSuspendIfAsked() {
     TerminalLeaveRaw();
 
     SetHandler(SIGTSTP, SIG_DFL);
-    UnblockSignal(SIGTSTP);
-    raise(SIGTSTP); // returns once the shell continues the job
+    raise(SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &stop, nullptr); // stops here until the shell continues the job
     SetHandler(SIGTSTP, RecordSignal);
+    sigprocmask(SIG_SETMASK, &found, nullptr);
 
     if (wasRaw)
         TerminalEnterRaw();

@@ -75,6 +75,11 @@ void TmuxPane::SendKeys(const std::string& keys) {
     Tmux("send-keys " + keys);
 }
 
+void TmuxPane::TypeLine(const std::string& line) {
+    Tmux("send-keys -l " + Quote(line));
+    Tmux("send-keys Enter");
+}
+
 void TmuxPane::Resize(int rows, int columns) {
     Tmux("resize-window -x " + std::to_string(columns) + " -y " + std::to_string(rows));
 }
@@ -153,6 +158,10 @@ std::string RecordedRun(const std::string& program, const std::string& sttyOptio
     // The inner shell writes its pid and becomes the program: .pid is the program's.
     return "stty " + sttyOption + " > .before; sh -c 'echo $$ > .pid; exec \"$0\" \"$@\"' " +
            program + "; echo $? > .status; stty " + sttyOption + " > .after; touch .done";
+}
+
+std::string InteractiveShell() {
+    return "env PS1='$ ' HISTFILE=/dev/null bash --norc --noprofile -i";
 }
 
 std::string SessionAround(const std::string& program) {

@@ -28,6 +28,7 @@ class TmuxPane {
 
     void Go();
     void SendKeys(const std::string& keys); // tmux key names, e.g. "Up", "Escape", "x"
+    void TypeLine(const std::string& line); // the characters as they are, then Enter
     void Resize(int rows, int columns);
 
     // Reads the screen now.
@@ -60,6 +61,10 @@ class TmuxPane {
 // how it went: .before and .after hold `stty <sttyOption>` from before and
 // after it, .pid its process id, .status its exit status; .done comes last.
 std::string RecordedRun(const std::string& program, const std::string& sttyOption = "-g");
+
+// A command for a pane: an interactive bash with job control and "$ " as its
+// prompt, which keeps no history.
+std::string InteractiveShell();
 
 // A user's session around program, for a pane: three earlier lines
 // ("earlier 1" to "earlier 3"), the program as RecordedRun runs it with
