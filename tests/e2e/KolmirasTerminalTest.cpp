@@ -234,42 +234,19 @@ TEST(SignalsAtThePanel, TerminateHangUpAndInterruptGiveTheScreenBack) {
 
 namespace {
 
-// What the shell shows while kolmiras is stopped: its own screen, cooked, with
-// the settings kolmiras found.
-void ExpectShellScreen(TmuxPane& pane) {
-    EXPECT_FALSE(pane.AlternateScreenOn());
-    EXPECT_TRUE(pane.CursorVisible());
-    EXPECT_TRUE(pane.WaitForText("earlier 3"));
-    pane.TypeLine("stty -a > .during");
-    ASSERT_TRUE(pane.WaitForFile(".during"));
-    EXPECT_TRUE(WaitUntil(
-        [&] { return pane.Folder.Read(".during") == pane.Folder.Read(".before"); }, 2000));
-}
-
 TEST(SuspendAtThePanel, CtrlZGivesTheShellItsTerminalAndFgRedrawsThePanel) {
     ScratchFolder folder;
     TmuxPane pane(folder, InteractiveShell(), 25, 80);
     pane.Go();
-    ASSERT_TRUE(pane.WaitForText("$"));
-    pane.TypeLine("printf 'earlier 1\\nearlier 2\\nearlier 3\\n'; stty -a > .before");
-    pane.TypeLine("COLORTERM= " + Kolmiras + " /t:1");
+    TypeSession(pane, "COLORTERM= " + Kolmiras + " /t:1");
     ASSERT_TRUE(pane.WaitForText("Can't find VORKA.EXE"));
-
-    pane.SendKeys("C-z");
-    ASSERT_TRUE(pane.WaitForText("Stopped"));
-    ExpectShellScreen(pane);
+    EXPECT_EQ(SuspendProblems(pane), "");
 
     pane.TypeLine("fg");
     ASSERT_TRUE(WaitForGlyph(pane, 8, 23, "\u2588"));
     ExpectPanelCells(pane, true, false, 1, 1);
     EXPECT_FALSE(pane.CursorVisible());
-
-    pane.SendKeys("q");
-    // Typed any sooner, the line would be keys for the program.
-    ASSERT_TRUE(WaitUntil([&] { return !pane.AlternateScreenOn(); }, 5000));
-    pane.TypeLine("stty -a > .after; printf AFTER; touch .done");
-    ASSERT_TRUE(pane.WaitForFile(".done"));
-    EXPECT_EQ(LeftBehind(pane), "");
+    EXPECT_EQ(EndSession(pane), "");
 }
 
 } // namespace

@@ -42,14 +42,6 @@ std::set<pid_t> ProgramsRunningIn(const ScratchFolder& folder) {
     return pids;
 }
 
-size_t BackgroundColours(TmuxPane& pane) {
-    std::set<std::string> colours;
-    for (const auto& row : pane.Capture())
-        for (const PaneCell& cell : row)
-            colours.insert(cell.Background);
-    return colours.size();
-}
-
 bool PictureShown(TmuxPane& pane) {
     return WaitUntil([&] { return BackgroundColours(pane) > 8; }, 5000);
 }
@@ -171,32 +163,15 @@ TEST(SuspendInTheShow, CtrlZGivesTheShellItsTerminalAndFgRedrawsThePicture) {
     Pictures(folder);
     TmuxPane pane(folder, InteractiveShell(), 25, 80);
     pane.Go();
-    ASSERT_TRUE(pane.WaitForText("$"));
-    pane.TypeLine("printf 'earlier 1\\nearlier 2\\nearlier 3\\n'; stty -a > .before");
-    pane.TypeLine("COLORTERM=truecolor " + Kolmiras + " /t:0");
+    TypeSession(pane, "COLORTERM=truecolor " + Kolmiras + " /t:0");
     ASSERT_TRUE(PictureShown(pane));
-
-    pane.SendKeys("C-z");
-    ASSERT_TRUE(pane.WaitForText("Stopped"));
-    EXPECT_FALSE(pane.AlternateScreenOn());
-    EXPECT_TRUE(pane.CursorVisible());
-    EXPECT_TRUE(pane.WaitForText("earlier 3"));
-    EXPECT_EQ(BackgroundColours(pane), 1u);
-    pane.TypeLine("stty -a > .during");
-    ASSERT_TRUE(pane.WaitForFile(".during"));
-    EXPECT_TRUE(WaitUntil([&] { return folder.Read(".during") == folder.Read(".before"); }, 2000));
+    EXPECT_EQ(SuspendProblems(pane), "");
 
     pane.TypeLine("fg");
     ASSERT_TRUE(PictureShown(pane)) << "the picture is drawn again";
     EXPECT_TRUE(pane.AlternateScreenOn());
     EXPECT_FALSE(pane.CursorVisible());
-
-    pane.SendKeys("q");
-    // Typed any sooner, the line would be keys for the program.
-    ASSERT_TRUE(WaitUntil([&] { return !pane.AlternateScreenOn(); }, 5000));
-    pane.TypeLine("stty -a > .after; printf AFTER; touch .done");
-    ASSERT_TRUE(pane.WaitForFile(".done"));
-    EXPECT_EQ(LeftBehind(pane), "");
+    EXPECT_EQ(EndSession(pane), "");
     EXPECT_TRUE(WaitUntil([&] { return ProgramsRunningIn(folder).empty(); }, 2000));
 }
 

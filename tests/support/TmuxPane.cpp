@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <sstream>
 #include <sys/wait.h>
 #include <thread>
@@ -210,4 +211,52 @@ std::string LeftBehind(TmuxPane& pane) {
     if (before.empty() || before != pane.Folder.Read(".after"))
         note("stty -a differs:\n" + before + "\n" + pane.Folder.Read(".after"));
     return problems;
+}
+
+void TypeSession(TmuxPane& pane, const std::string& program) {
+    pane.WaitForText("$");
+    pane.TypeLine("printf 'earlier 1\\nearlier 2\\nearlier 3\\n'; stty -a > .before");
+    pane.TypeLine(program);
+}
+
+std::string SuspendProblems(TmuxPane& pane) {
+    pane.SendKeys("C-z");
+    if (!pane.WaitForText("Stopped"))
+        return "the program did not stop";
+    std::string problems;
+    auto note = [&problems](const std::string& problem) { problems += problem + "; "; };
+    if (pane.AlternateScreenOn())
+        note("the alternate screen is still on");
+    if (!pane.CursorVisible())
+        note("the cursor is hidden");
+    if (!pane.WaitForText("earlier 3"))
+        note("the earlier lines are not back");
+    const std::string coloured = FirstColouredCell(pane);
+    if (!coloured.empty())
+        note("a cell keeps a colour: " + coloured);
+    pane.TypeLine("stty -a > .during");
+    if (!WaitUntil([&] { return pane.Folder.Read(".during") == pane.Folder.Read(".before"); },
+                   5000))
+        note("stty -a differs:\n" + pane.Folder.Read(".before") + "\n" +
+             pane.Folder.Read(".during"));
+    return problems;
+}
+
+std::string EndSession(TmuxPane& pane) {
+    pane.SendKeys("q");
+    // Typed any sooner, the line would be keys for the program.
+    if (!WaitUntil([&] { return !pane.AlternateScreenOn(); }, 5000))
+        return "the program did not end";
+    pane.TypeLine("stty -a > .after; printf AFTER; touch .done");
+    if (!pane.WaitForFile(".done"))
+        return "the shell did not go on";
+    return LeftBehind(pane);
+}
+
+size_t BackgroundColours(TmuxPane& pane) {
+    std::set<std::string> colours;
+    for (const auto& row : pane.Capture())
+        for (const PaneCell& cell : row)
+            colours.insert(cell.Background);
+    return colours.size();
 }

@@ -76,3 +76,16 @@ std::string SessionAround(const std::string& program);
 // starts a row, no cell keeps a colour, the alternate screen is off, the
 // cursor visible and the terminal settings are the ones from before.
 std::string LeftBehind(TmuxPane& pane);
+
+// In a pane running InteractiveShell(): the session's earlier lines and
+// `stty -a` into .before, then program, typed at the prompt.
+void TypeSession(TmuxPane& pane, const std::string& program);
+// Ctrl+Z typed; what is wrong with what the shell then shows, empty when
+// nothing: its own screen without colour, the cursor, the settings of .before.
+std::string SuspendProblems(TmuxPane& pane);
+// Q typed to end the program, then the session's end typed: LeftBehind's answer.
+std::string EndSession(TmuxPane& pane);
+
+// How many different background colours the window shows: one for the blue
+// screen, many for a picture drawn in coloured blocks.
+size_t BackgroundColours(TmuxPane& pane);
