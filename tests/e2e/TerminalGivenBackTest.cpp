@@ -70,7 +70,7 @@ void ComspecFolder(const ScratchFolder& folder) {
     ASSERT_TRUE(folder.MakeFolder("shell"));
 }
 
-enum class Step { None, Key, KillViewer, TerminateKolmiras };
+enum class Step { None, Key, KillViewer, SignalKolmiras };
 
 struct GivenBackCase {
     const char* Name;
@@ -79,7 +79,7 @@ struct GivenBackCase {
     const char* Arguments;
     const char* ShownFirst; // text to wait for before the step; nullptr: a picture
     Step Then;
-    int Status;
+    int Status;       // 128 + the signal SignalKolmiras sends
     const char* Said; // a line that must be on the screen afterwards, or ""
 };
 
@@ -108,8 +108,8 @@ TEST_P(TerminalGivenBack, ScreenSettingsAndProcessesAreAsBefore) {
     const pid_t kolmiras = std::atoi(folder.Read(".pid").c_str());
     if (c.Then == Step::Key)
         pane.SendKeys("q"); // ends the panel and the show alike
-    if (c.Then == Step::TerminateKolmiras)
-        kill(kolmiras, SIGTERM);
+    if (c.Then == Step::SignalKolmiras)
+        kill(kolmiras, c.Status - 128);
     if (c.Then == Step::KillViewer)
         for (pid_t pid : started)
             if (pid != kolmiras)
@@ -137,8 +137,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ""},
         GivenBackCase{"ShowEndsOnAKey", Pictures, "", "/t:0", nullptr, Step::Key, 0, ""},
         GivenBackCase{"ViewerKilled", Pictures, "", "/t:0", nullptr, Step::KillViewer, 0, ""},
-        GivenBackCase{"KolmirasTerminated", Pictures, "", "/t:0", nullptr, Step::TerminateKolmiras,
+        GivenBackCase{"KolmirasTerminated", Pictures, "", "/t:0", nullptr, Step::SignalKolmiras,
                       128 + SIGTERM, ""},
+        GivenBackCase{"KolmirasHungUp", Pictures, "", "/t:0", nullptr, Step::SignalKolmiras,
+                      128 + SIGHUP, ""},
         GivenBackCase{"NoPictureMatches", Pictures, "", "/f:none.pcx", nullptr, Step::None, 0,
                       "No file matches NONE.PCX"},
         GivenBackCase{"FileNamedWithAnEscape", PictureNamedWithATitle, "", "/t:1", nullptr,
@@ -158,12 +160,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
-TEST(SuspendInTheShow, CtrlZGivesTheShellItsTerminalAndFgRedrawsThePicture) {
+class SuspendInTheShow : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(SuspendInTheShow, CtrlZGivesTheShellItsTerminalAndFgRedrawsThePicture) {
     ScratchFolder folder;
     Pictures(folder);
     TmuxPane pane(folder, InteractiveShell(), 25, 80);
     pane.Go();
-    TypeSession(pane, "COLORTERM=truecolor " + Kolmiras + " /t:0");
+    TypeSession(pane, std::string("COLORTERM=truecolor ") + GetParam());
     ASSERT_TRUE(PictureShown(pane));
     EXPECT_EQ(SuspendProblems(pane), "");
 
@@ -174,5 +178,10 @@ TEST(SuspendInTheShow, CtrlZGivesTheShellItsTerminalAndFgRedrawsThePicture) {
     EXPECT_EQ(EndSession(pane), "");
     EXPECT_TRUE(WaitUntil([&] { return ProgramsRunningIn(folder).empty(); }, 2000));
 }
+
+// Under kolmiras, which has the alternate screen, and alone, with a screen of its own.
+INSTANTIATE_TEST_SUITE_P(Shows, SuspendInTheShow,
+                         ::testing::Values(KOLMIRAS_BINARY_DIR "/kolmiras /t:0",
+                                           "./VORKA.EXE /w:0"));
 
 } // namespace
