@@ -183,11 +183,13 @@ void SuspendWithChild(Waiting& wait) {
         WaitForStop(wait, StopGrace);
     }
     TerminalSuspendIfAsked();
-    if (!wait.Reaped)
-        kill(wait.Child, SIGCONT);
     DisplayPresent();
-    // As the terminal does after a resize: the whole job draws again.
-    kill(0, SIGWINCH);
+    if (wait.Reaped)
+        return;
+    kill(wait.Child, SIGCONT);
+    // As the terminal does after a resize: the child draws again, over the
+    // screen put back here.
+    kill(wait.Child, SIGWINCH);
 }
 
 void WaitForChild(Waiting& wait) {
