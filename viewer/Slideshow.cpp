@@ -3,6 +3,7 @@
 #include "platform/TerminalSequences.h"
 #include "platform/posix/Terminal.h"
 #include "platform/posix/TerminalKeys.h"
+#include "platform/posix/TerminalQuery.h"
 #include "viewer/ChafaRender.h"
 #include "viewer/Fit.h"
 #include "viewer/PictureList.h"
@@ -43,6 +44,7 @@ WindowGeometry CurrentWindow() {
 
 void DrawPicture(const ChafaRenderer& renderer, const PcxPicture& picture) {
     WindowGeometry window = CurrentWindow();
+    renderer.CompleteWindow(window);
     WindowGeometry room = window;
     if (renderer.UsesGraphics() && room.Rows > 1)
         room.Rows -= 1;
@@ -100,7 +102,7 @@ KeyAction ActionOfKey(const PcKey& key) {
 }
 
 ShowOutcome RunSlideshow(const std::vector<MatchedFile>& files, int waitHundredths,
-                         char** environment) {
+                         const OutputSwitches& switches, char** environment) {
     ShowOutcome outcome;
     if (!TerminalOpen()) {
         outcome.Status = 1;
@@ -109,12 +111,14 @@ ShowOutcome RunSlideshow(const std::vector<MatchedFile>& files, int waitHundredt
         return outcome;
     }
     TerminalInstallSignalHandlers();
-    ChafaRenderer renderer(environment);
     TerminalEnterRaw();
     TerminalWrite(EnterShow);
+    // Asked on the show's own screen: whatever a terminal makes of a question
+    // it does not know goes with the first picture's clearing.
+    KeyDecoder keys;
+    const ChafaRenderer renderer(ChooseOutputMode(switches, AskTerminal(keys), environment));
 
     PictureSequence pictures(files);
-    KeyDecoder keys;
     int shown = 0;
     PcxPicture picture;
     std::string name;

@@ -1,6 +1,7 @@
 // VORKA.EXE: shows PCX and DCX pictures on the controlling terminal, one after
 // another. Standard output may go nowhere; the pictures go to /dev/tty.
 #include "platform/posix/Terminal.h"
+#include "platform/posix/TerminalQuery.h"
 #include "viewer/Options.h"
 #include "viewer/PatternMatch.h"
 #include "viewer/PpmOutput.h"
@@ -19,6 +20,18 @@ void PrintLines(const std::vector<std::string>& lines) {
         std::fprintf(stderr, "%s\n", line.c_str());
 }
 
+// What /? tells of the terminal at hand: asked as the show asks it.
+OutputMode ModeOnThisTerminal(const OutputSwitches& switches) {
+    TerminalAnswers answers;
+    if (TerminalOpen()) {
+        TerminalEnterRaw();
+        KeyDecoder typed; // no show follows to take them
+        answers = AskTerminal(typed);
+        TerminalRestore();
+    }
+    return ChooseOutputMode(switches, answers, environ);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -30,7 +43,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (options.ShowUsage) {
-        std::fputs(UsageText().c_str(), stdout);
+        const std::string mode = DescribeOutputMode(ModeOnThisTerminal(options.Output));
+        std::fputs((UsageText() + "\n" + mode).c_str(), stdout);
         return 0;
     }
     std::vector<MatchedFile> files;
@@ -49,7 +63,7 @@ int main(int argc, char** argv) {
         PrintLines(messages);
         return status;
     }
-    ShowOutcome outcome = RunSlideshow(files, options.WaitHundredths, environ);
+    ShowOutcome outcome = RunSlideshow(files, options.WaitHundredths, options.Output, environ);
     PrintLines(outcome.Messages);
     TerminalLeaveOnSignal();
     return outcome.Status;

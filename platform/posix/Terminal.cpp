@@ -173,10 +173,3 @@ void TerminalLeaveOnSignal() {
     raise(signal);
     _exit(128 + signal);
 }
-
-bool TerminalHasTrueColour() {
-    const char* colourTerm = std::getenv("COLORTERM");
-    if (!colourTerm)
-        return false;
-    return std::strcmp(colourTerm, "truecolor") == 0 || std::strcmp(colourTerm, "24bit") == 0;
-}

@@ -49,6 +49,3 @@ bool TerminalTakeResize();
 // When a terminating signal was recorded: restore the terminal and die of that
 // signal, as the shell expects. Called from main paths, never from a handler.
 void TerminalLeaveOnSignal();
-
-// What the terminal says it can show, from the environment.
-bool TerminalHasTrueColour();
