@@ -33,6 +33,19 @@ Bytes MakePcx8(int width, int height, const std::vector<unsigned char>& pixels,
     return Join({bytes, VgaPalette(colours)});
 }
 
+Bytes MakePcx24(int width, int height, const std::vector<Rgb>& pixels) {
+    const int bytesPerLine = width + (width & 1);
+    Bytes bytes = PcxHeaderBytes(Fields(8, 3, width, height, bytesPerLine));
+    Bytes plane(static_cast<size_t>(bytesPerLine), 0);
+    for (int y = 0; y < height; ++y)
+        for (size_t channel = 0; channel < 3; ++channel) {
+            for (int x = 0; x < width; ++x)
+                plane[static_cast<size_t>(x)] = pixels[static_cast<size_t>(y * width + x)][channel];
+            bytes = Join({bytes, Rle(plane)});
+        }
+    return bytes;
+}
+
 Bytes MakeSolidPcx(int width, int height, Rgb colour) {
     return MakePcx8(width, height,
                     std::vector<unsigned char>(static_cast<size_t>(width * height), 1),

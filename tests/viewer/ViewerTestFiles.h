@@ -16,6 +16,8 @@ using Rgb = std::array<unsigned char, 3>;
 // palette indices, rows top to bottom.
 Bytes MakePcx8(int width, int height, const std::vector<unsigned char>& pixels,
                const std::vector<Rgb>& palette);
+// A 24-bit PCX (three planes), run-length encoded; pixels row after row.
+Bytes MakePcx24(int width, int height, const std::vector<Rgb>& pixels);
 // A PCX of one colour.
 Bytes MakeSolidPcx(int width, int height, Rgb colour);
 // A DCX holding the given pages.
