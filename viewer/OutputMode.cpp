@@ -135,6 +135,10 @@ OutputMode ChooseOutputMode(const OutputSwitches& switches, const TerminalAnswer
     return mode;
 }
 
+bool NeedsAnswers(const OutputSwitches& switches) {
+    return !(switches.Graphics == GraphicsKind::None && switches.Colours);
+}
+
 std::string DescribeOutputMode(const OutputMode& mode) {
     std::string graphics, colours;
     for (const GraphicsName& name : GraphicsNames)

@@ -29,6 +29,9 @@ struct OutputMode {
 OutputMode ChooseOutputMode(const OutputSwitches& switches, const TerminalAnswers& answers,
                             char** environment);
 
+// False where the switches leave nothing to ask: symbols in the colours given.
+bool NeedsAnswers(const OutputSwitches& switches);
+
 // Lines for /?: what was chosen and why.
 std::string DescribeOutputMode(const OutputMode& mode);
 

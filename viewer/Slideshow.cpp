@@ -116,7 +116,8 @@ ShowOutcome RunSlideshow(const std::vector<MatchedFile>& files, int waitHundredt
     // Asked on the show's own screen: whatever a terminal makes of a question
     // it does not know goes with the first picture's clearing.
     KeyDecoder keys;
-    const ChafaRenderer renderer(ChooseOutputMode(switches, AskTerminal(keys), environment));
+    const TerminalAnswers answers = NeedsAnswers(switches) ? AskTerminal(keys) : TerminalAnswers();
+    const ChafaRenderer renderer(ChooseOutputMode(switches, answers, environment));
 
     PictureSequence pictures(files);
     int shown = 0;

@@ -23,7 +23,7 @@ void PrintLines(const std::vector<std::string>& lines) {
 // What /? tells of the terminal at hand: asked as the show asks it.
 OutputMode ModeOnThisTerminal(const OutputSwitches& switches) {
     TerminalAnswers answers;
-    if (TerminalOpen()) {
+    if (NeedsAnswers(switches) && TerminalOpen()) {
         TerminalEnterRaw();
         KeyDecoder typed; // no show follows to take them
         answers = AskTerminal(typed);

@@ -162,13 +162,13 @@ int StandInTerminal::WaitForExit(int ms) {
     return Running() ? -1 : Status;
 }
 
-long long StandInTerminal::MillisecondsUntil(const std::string& text) const {
+double StandInTerminal::MillisecondsUntil(const std::string& text) const {
     const size_t at = Written.find(text);
     if (at == std::string::npos)
         return -1;
     for (const auto& [size, when] : Arrivals)
         if (size > at)
-            return std::chrono::duration_cast<std::chrono::milliseconds>(when - Started).count();
+            return std::chrono::duration<double, std::milli>(when - Started).count();
     return -1;
 }
 

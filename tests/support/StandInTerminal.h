@@ -45,7 +45,7 @@ class StandInTerminal {
 
     // Everything written so far, and the time from Start to the first byte of text.
     const std::string& Output() const { return Written; }
-    long long MillisecondsUntil(const std::string& text) const;
+    double MillisecondsUntil(const std::string& text) const; // -1 when it never came
     // Bytes waiting in the terminal's input that nobody read: what a shell would get next.
     int UnreadInput() const;
 

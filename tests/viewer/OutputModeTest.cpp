@@ -193,6 +193,15 @@ TEST(OutputMode, TakesTheBestTheTerminalHasThenTheEnvironment) {
     }
 }
 
+TEST(OutputMode, AsksTheTerminalUnlessTheSwitchesSayAll) {
+    EXPECT_TRUE(NeedsAnswers({}));
+    EXPECT_TRUE(NeedsAnswers(Switches(GraphicsKind::None)));
+    EXPECT_TRUE(NeedsAnswers(Switches(std::nullopt, ColourDepth::Full)));
+    // The cell size in pixels may still be wanted.
+    EXPECT_TRUE(NeedsAnswers(Switches(GraphicsKind::Sixel, ColourDepth::Full)));
+    EXPECT_FALSE(NeedsAnswers(Switches(GraphicsKind::None, ColourDepth::Sixteen)));
+}
+
 TEST(OutputMode, KeepsTheAnsweredCellSize) {
     TerminalAnswers answers = Sixel;
     answers.CellWidth = 9;

@@ -77,6 +77,7 @@ struct StandInCase {
     std::vector<std::string> Switches;
     std::vector<std::string> Environment;
     std::string Protocol;
+    bool Asks = true; // whether the terminal is asked at all
 };
 
 void PrintTo(const StandInCase& test, std::ostream* out) {
@@ -108,6 +109,7 @@ TEST_P(ViewerOnStandIn, SendsTheBestGraphicsAndWaitsForAKey) {
     EXPECT_EQ(terminal.WaitForExit(5000), 0);
     const std::string& output = terminal.Output();
     EXPECT_EQ(ProtocolOf(output), test.Protocol);
+    EXPECT_EQ(output.find("\x1b[c") != std::string::npos, test.Asks);
     if (test.Protocol == "sixel") {
         EXPECT_GE(SixelRegisters(output), 250u) << "a palette made for the picture";
     }
@@ -141,7 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
                     SixelTerminal(),
                     {"/g:symbols", "/c:16"},
                     Xterm256,
-                    "symbols, 16"},
+                    "symbols, 16",
+                    false},
         StandInCase{"SixelChosen", Silent, {"/g:sixel"}, Xterm256, "sixel"},
         StandInCase{"ColoursDoNotTouchGraphics", KittyTerminal(), {"/c:256"}, Xterm256, "kitty"}),
     [](const ::testing::TestParamInfo<StandInCase>& info) { return info.param.Name; });
