@@ -1,9 +1,8 @@
 #include "viewer/ChafaRender.h"
 
-#include <gtest/gtest.h>
+#include "tests/viewer/ViewerTestFiles.h"
 
-#include <regex>
-#include <set>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -113,12 +112,7 @@ TEST(ViewerChafa, GivesSixelPicturesAPaletteOfTheirOwn) {
         }
     ChafaRenderer sixels(Mode(GraphicsKind::Sixel, ColourDepth::Palette256));
     const std::string frame = sixels.Frame(gradient, {0, 0, 40, 10}, {80, 25, 10, 20});
-    const std::regex definition("#([0-9]+);2;");
-    std::set<std::string> registers;
-    for (auto it = std::sregex_iterator(frame.begin(), frame.end(), definition);
-         it != std::sregex_iterator(); ++it)
-        registers.insert((*it)[1]);
-    EXPECT_GE(registers.size(), 250u);
+    EXPECT_GE(SixelRegisters(frame), 250u);
 }
 
 TEST(ViewerChafa, TakesTheAnsweredCellSizeWhereTheWindowGivesNone) {

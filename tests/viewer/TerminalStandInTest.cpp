@@ -6,8 +6,6 @@
 #include "tests/viewer/ViewerTestFiles.h"
 
 #include <gtest/gtest.h>
-#include <regex>
-#include <set>
 
 #include "tests/support/StandInTerminal.h"
 
@@ -53,22 +51,13 @@ std::string ProtocolOf(const std::string& output) {
         return "kitty";
     if (output.find("\x1b]1337;File=") != std::string::npos)
         return "iterm2";
-    if (std::regex_search(output, std::regex("\x1bP[0-9;]*q")))
+    if (HoldsSixels(output))
         return "sixel";
     if (output.find("\x1b[38;2;") != std::string::npos)
         return "symbols, 24-bit";
     if (output.find("\x1b[38;5;") != std::string::npos)
         return "symbols, 256";
     return "symbols, 16";
-}
-
-size_t SixelRegisters(const std::string& output) {
-    const std::regex definition("#([0-9]+);2;");
-    std::set<std::string> registers;
-    for (auto it = std::sregex_iterator(output.begin(), output.end(), definition);
-         it != std::sregex_iterator(); ++it)
-        registers.insert((*it)[1]);
-    return registers.size();
 }
 
 struct StandInCase {

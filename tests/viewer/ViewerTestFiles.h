@@ -25,5 +25,10 @@ Bytes MakeDcx(const std::vector<Bytes>& pages);
 
 std::string ViewerPath();
 
+// The colour registers a sixel picture defines: its "#n;2;r;g;b" entries.
+size_t SixelRegisters(const std::string& output);
+// Whether output holds the start of a sixel picture: ESC P, parameters, q.
+bool HoldsSixels(const std::string& output);
+
 // Runs VORKA.EXE in folder with the arguments, with no controlling terminal.
 ProgramRun RunViewer(const std::string& folder, const std::vector<std::string>& arguments);
