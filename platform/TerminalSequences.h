@@ -16,7 +16,6 @@ inline const char* const EnterAlternateScreen = "\x1b[?1049h";
 inline const char* const LeaveAlternateScreen = "\x1b[?1049l";
 // kitty graphics: take every picture off the screen and free what it kept of them.
 inline const char* const KittyDeleteImages = "\x1b_Ga=d,d=A\x1b\\";
-inline const char* const Bell = "\a";
 
 // Questions to the terminal about what it can draw; each has its own answer.
 // kitty graphics: a one-pixel picture to check, not to keep; "i=31;OK" if it could.
