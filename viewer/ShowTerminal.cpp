@@ -17,8 +17,12 @@ bool AlternateScreenAlreadyOn(char** environment) {
 
 } // namespace
 
-ShowTerminal::ShowTerminal(char** environment, const std::string& farewell) {
-    TerminalTakeOver(!AlternateScreenAlreadyOn(environment), farewell);
+ShowTerminal::ShowTerminal(char** environment) {
+    TerminalTakeOver(!AlternateScreenAlreadyOn(environment));
+}
+
+void ShowTerminal::SayFarewellWith(const std::string& bytes) {
+    TerminalSetFarewell(bytes);
 }
 
 ShowTerminal::~ShowTerminal() {

@@ -8,9 +8,11 @@
 
 class ShowTerminal {
   public:
-    // farewell is sent before the terminal is given back (pictures to delete).
-    ShowTerminal(char** environment, const std::string& farewell);
+    explicit ShowTerminal(char** environment);
     ~ShowTerminal();
     ShowTerminal(const ShowTerminal&) = delete;
     ShowTerminal& operator=(const ShowTerminal&) = delete;
+
+    // Sent before the terminal is given back: pictures the terminal keeps to delete.
+    void SayFarewellWith(const std::string& bytes);
 };

@@ -3,6 +3,7 @@
 #include "platform/TerminalSequences.h"
 #include "platform/posix/Terminal.h"
 #include "platform/posix/TerminalKeys.h"
+#include "platform/posix/TerminalQuery.h"
 #include "viewer/ChafaRender.h"
 #include "viewer/Fit.h"
 #include "viewer/InformationLine.h"
@@ -58,9 +59,11 @@ PictureFacts FactsOf(const PictureSequence& pictures, const PcxPicture& picture)
 // read, the time kept.
 class Show {
   public:
+    // typedAhead holds the keys pressed before the show began.
     Show(const ChafaRenderer& renderer, const std::vector<MatchedFile>& files, int waitHundredths,
-         std::vector<std::string>& messages)
-        : Renderer(renderer), Pictures(files), WaitHundredths(waitHundredths), Messages(messages) {}
+         std::vector<std::string>& messages, const KeyDecoder& typedAhead)
+        : Renderer(renderer), Pictures(files), WaitHundredths(waitHundredths), Messages(messages),
+          Keys(typedAhead) {}
 
     // Until the last picture has passed, a key ends the show, a terminating
     // signal comes or the terminal goes.
@@ -179,7 +182,8 @@ void Show::TogglePause() {
 }
 
 void Show::Draw() const {
-    const WindowGeometry window = CurrentWindow();
+    WindowGeometry window = CurrentWindow();
+    Renderer.CompleteWindow(window);
     WindowGeometry room = window;
     // The information line has the last row; graphics stop short of it anyway.
     if ((Renderer.UsesGraphics() || InformationShown) && room.Rows > 1)
@@ -200,7 +204,7 @@ std::string Show::InformationBytes(const WindowGeometry& window) const {
 } // namespace
 
 ShowOutcome RunSlideshow(const std::vector<MatchedFile>& files, int waitHundredths,
-                         char** environment) {
+                         const OutputSwitches& switches, char** environment) {
     ShowOutcome outcome;
     if (!TerminalOpen()) {
         outcome.Status = 1;
@@ -209,10 +213,15 @@ ShowOutcome RunSlideshow(const std::vector<MatchedFile>& files, int waitHundredt
         return outcome;
     }
     TerminalInstallSignalHandlers();
-    ChafaRenderer renderer(environment);
-    ShowTerminal terminal(environment, renderer.Clear());
+    ShowTerminal terminal(environment);
+    // Asked on the show's own screen: whatever a terminal makes of a question
+    // it does not know goes with the first picture's clearing.
+    KeyDecoder keys;
+    const TerminalAnswers answers = NeedsAnswers(switches) ? AskTerminal(keys) : TerminalAnswers();
+    const ChafaRenderer renderer(ChooseOutputMode(switches, answers, environment));
+    terminal.SayFarewellWith(renderer.Clear());
 
-    Show show(renderer, files, waitHundredths, outcome.Messages);
+    Show show(renderer, files, waitHundredths, outcome.Messages, keys);
     show.Play();
 
     if (!show.AnyShown() && !TerminalPendingSignal()) {

@@ -2,6 +2,7 @@
 // another. Standard output may go nowhere; the pictures go to /dev/tty.
 #include "common/Text.h"
 #include "platform/posix/Terminal.h"
+#include "platform/posix/TerminalQuery.h"
 #include "viewer/Options.h"
 #include "viewer/PatternMatch.h"
 #include "viewer/PpmOutput.h"
@@ -23,6 +24,18 @@ void PrintLines(const std::vector<std::string>& lines) {
         std::fprintf(stderr, "%s\n", VisibleText(line).c_str());
 }
 
+// What /? tells of the terminal at hand: asked as the show asks it.
+OutputMode ModeOnThisTerminal(const OutputSwitches& switches) {
+    TerminalAnswers answers;
+    if (NeedsAnswers(switches) && TerminalOpen()) {
+        TerminalEnterRaw();
+        KeyDecoder typed; // no show follows to take them
+        answers = AskTerminal(typed);
+        TerminalRestore();
+    }
+    return ChooseOutputMode(switches, answers, environ);
+}
+
 int Run(int argc, char** argv) {
     std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     ViewerOptions options;
@@ -32,7 +45,8 @@ int Run(int argc, char** argv) {
         return 1;
     }
     if (options.ShowUsage) {
-        std::fputs(UsageText().c_str(), stdout);
+        const std::string mode = DescribeOutputMode(ModeOnThisTerminal(options.Output));
+        std::fputs((UsageText() + "\n" + mode).c_str(), stdout);
         return 0;
     }
     std::vector<MatchedFile> files;
@@ -51,7 +65,7 @@ int Run(int argc, char** argv) {
         PrintLines(messages);
         return status;
     }
-    ShowOutcome outcome = RunSlideshow(files, options.WaitHundredths, environ);
+    ShowOutcome outcome = RunSlideshow(files, options.WaitHundredths, options.Output, environ);
     PrintLines(outcome.Messages);
     TerminalLeaveOnSignal();
     return outcome.Status;

@@ -17,11 +17,14 @@ namespace {
 
 constexpr int MaxCells = 10000;
 
-// A terminal that announces 24-bit colour and no graphics, whatever the
-// terminal this runs in: the figure must not change with the one at hand.
-char TermSetting[] = "TERM=xterm-256color";
-char ColourSetting[] = "COLORTERM=truecolor";
-char* SymbolsTerminal[] = {TermSetting, ColourSetting, nullptr};
+// Symbols in 24-bit colour, whatever the terminal this runs in: the figure
+// must not change with the one at hand.
+OutputMode SymbolsInFullColour() {
+    OutputMode mode;
+    mode.Graphics = GraphicsKind::None;
+    mode.Colours = ColourDepth::Full;
+    return mode;
+}
 
 bool ParseCells(const std::string& text, WindowGeometry& window) {
     int cols = 0, rows = 0;
@@ -59,11 +62,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: %s\n", argv[1], error.c_str());
         return 1;
     }
-    ChafaRenderer renderer(SymbolsTerminal);
-    if (renderer.UsesGraphics() || renderer.CanvasMode() != CHAFA_CANVAS_MODE_TRUECOLOR) {
-        std::fprintf(stderr, "the renderer did not choose 24-bit colour symbols\n");
-        return 1;
-    }
+    ChafaRenderer renderer(SymbolsInFullColour());
     const CellArea area = FitPicture(picture.Width, picture.Height, window);
     if (!WriteAll(renderer.Frame(picture, area, window))) {
         std::fprintf(stderr, "cannot write the frame\n");

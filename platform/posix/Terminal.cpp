@@ -170,13 +170,16 @@ void TerminalLeaveRaw() {
     RawActive = false;
 }
 
-void TerminalTakeOver(bool switchScreen, const std::string& farewell) {
+void TerminalTakeOver(bool switchScreen) {
     if (TtyFd < 0 || Taken)
         return;
     ScreenSwitched = switchScreen;
-    Farewell = farewell;
     TerminalEnterRaw();
     TakeScreen();
+}
+
+void TerminalSetFarewell(const std::string& farewell) {
+    Farewell = farewell;
 }
 
 void TerminalRestore() {
@@ -304,11 +307,4 @@ bool TerminalSuspendIfAsked() {
         TakeScreen();
     ResizePending = 1; // the screen was given away: draw it again in full
     return true;
-}
-
-bool TerminalHasTrueColour() {
-    const char* colourTerm = std::getenv("COLORTERM");
-    if (!colourTerm)
-        return false;
-    return std::strcmp(colourTerm, "truecolor") == 0 || std::strcmp(colourTerm, "24bit") == 0;
 }

@@ -23,9 +23,10 @@ void TerminalEnterRaw();
 void TerminalLeaveRaw();
 
 // Raw mode, the cursor hidden and, when switchScreen, the alternate screen,
-// which keeps what the window showed before. farewell is sent first whenever
-// the terminal is given back (pictures to delete, say).
-void TerminalTakeOver(bool switchScreen, const std::string& farewell = std::string());
+// which keeps what the window showed before.
+void TerminalTakeOver(bool switchScreen);
+// Bytes sent first whenever the terminal is given back (pictures to delete, say).
+void TerminalSetFarewell(const std::string& farewell);
 
 // Gives back what TerminalTakeOver took: colours reset, screen cleared, cursor
 // visible, the main screen again, then the settings found at TerminalOpen.
@@ -74,6 +75,3 @@ bool TerminalSuspendAsked();
 // does (but keeps the messages), stops this process, and once it is continued
 // takes the terminal over again as it was. True when it did.
 bool TerminalSuspendIfAsked();
-
-// What the terminal says it can show, from the environment.
-bool TerminalHasTrueColour();
