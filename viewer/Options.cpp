@@ -35,7 +35,7 @@ bool ParseSwitch(const std::string& argument, ViewerOptions& options, std::strin
     }
     char letter = argument.size() >= 2 ? UpperAscii(argument[1]) : '\0';
     bool hasValue = argument.size() >= 3 && argument[2] == ':';
-    bool known = letter == 'W' || letter == 'O';
+    bool known = letter == 'W' || letter == 'O' || IsOutputSwitch(letter);
     if (!known || (argument.size() > 2 && !hasValue)) {
         error = "Unknown switch " + argument;
         return false;
@@ -44,6 +44,8 @@ bool ParseSwitch(const std::string& argument, ViewerOptions& options, std::strin
     const std::string value = hasValue ? argument.substr(3) : std::string();
     if (letter == 'W')
         return ParseWait(switchText, value, options.WaitHundredths, error);
+    if (IsOutputSwitch(letter))
+        return ParseOutputSwitch(letter, switchText, value, options.Output, error);
     if (value.empty()) {
         error = "Switch " + switchText + " needs a file name";
         return false;
@@ -78,11 +80,15 @@ bool ParseOptions(const std::vector<std::string>& arguments, ViewerOptions& opti
 std::string UsageText() {
     return "Shows PCX and DCX pictures on the terminal, one after another.\n"
            "\n"
-           "VORKA.EXE [/w:N] [/o:FILE] [PATTERN]\n"
+           "VORKA.EXE [/w:N] [/g:KIND] [/c:N] [/o:FILE] [PATTERN]\n"
            "\n"
            "  PATTERN  file name or wildcard (* and ?), default *.pcx\n"
            "  /w:N     time per picture in hundredths of a second, default 500;\n"
            "           0 waits for a key\n"
+           "  /g:KIND  draws with kitty, iterm2, sixel or symbols; default: the best\n"
+           "           the terminal has\n"
+           "  /c:N     colours of symbols: full, 256, 16 or 8; default: as many as\n"
+           "           the terminal shows\n"
            "  /o:FILE  writes the first picture to FILE as PPM and shows nothing\n"
            "\n"
            "Keys while the show runs:\n"

@@ -1,7 +1,10 @@
 // The viewer's command line: /w:N (wait in hundredths of a second, 0 = wait for
-// a key), /o:FILE (write the first picture as PPM instead of showing it), /? and
-// one DOS file name or wildcard. Switch letters are read in any case.
+// a key), /o:FILE (write the first picture as PPM instead of showing it), /g:
+// and /c: (the graphics and colours to draw with), /? and one DOS file name or
+// wildcard. Switch letters are read in any case.
 #pragma once
+
+#include "viewer/OutputMode.h"
 
 #include <string>
 #include <vector>
@@ -14,6 +17,7 @@ struct ViewerOptions {
     int WaitHundredths = DefaultWaitHundredths;
     std::string Pattern = "*.pcx";
     std::string OutputFile; // empty: show on the terminal
+    OutputSwitches Output;
     bool ShowUsage = false;
 };
 

@@ -3,6 +3,7 @@
 #include "platform/TerminalSequences.h"
 #include "platform/posix/Terminal.h"
 #include "platform/posix/TerminalKeys.h"
+#include "platform/posix/TerminalQuery.h"
 #include "viewer/ChafaRender.h"
 #include "viewer/Fit.h"
 #include "viewer/InformationLine.h"
@@ -10,6 +11,7 @@
 #include "viewer/RowShrink.h"
 #include "viewer/ShowFrame.h"
 #include "viewer/ShowKeys.h"
+#include "viewer/ShowTerminal.h"
 
 #include <algorithm>
 #include <chrono>
@@ -18,12 +20,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// The alternate screen keeps what the window showed before; the cursor is hidden meanwhile.
-const std::string EnterShow = std::string(Sequence::EnterAlternateScreen) + Sequence::HideCursor +
-                              Sequence::CursorHome + Sequence::ClearScreen;
-const std::string LeaveShow =
-    std::string(Sequence::ResetAttributes) + Sequence::LeaveAlternateScreen + Sequence::ShowCursor;
 
 // Reads wake up at least this often, so a signal that lands on another thread
 // (the renderer has workers) is still seen soon.
@@ -62,9 +58,11 @@ PictureFacts FactsOf(const PictureSequence& pictures, const PcxHeader& header) {
 // read, the time kept.
 class Show {
   public:
+    // typedAhead holds the keys pressed before the show began.
     Show(const ChafaRenderer& renderer, const std::vector<MatchedFile>& files, int waitHundredths,
-         std::vector<std::string>& messages)
-        : Renderer(renderer), Pictures(files), WaitHundredths(waitHundredths), Messages(messages) {}
+         std::vector<std::string>& messages, const KeyDecoder& typedAhead)
+        : Renderer(renderer), Pictures(files), WaitHundredths(waitHundredths), Messages(messages),
+          Keys(typedAhead) {}
 
     // Until the last picture has passed, a key ends the show, a terminating
     // signal comes or the terminal goes.
@@ -74,6 +72,12 @@ class Show {
   private:
     bool MoveTo(PictureMove move);
     bool Load(const PicturePlace& place, std::string& warning, std::string& error);
+    // The window as it is now, with the cell size the terminal answered.
+    WindowGeometry Window() const {
+        WindowGeometry window = CurrentWindow();
+        Renderer.CompleteWindow(window);
+        return window;
+    }
     bool Act(ShowAction action);
     void TogglePause();
     void Draw();
@@ -112,6 +116,7 @@ void Show::Play() {
     for (;;) {
         if (TerminalPendingSignal())
             return;
+        TerminalSuspendIfAsked();
         if (TerminalTakeResize())
             Draw();
         PcKey key;
@@ -152,7 +157,7 @@ bool Show::Load(const PicturePlace& place, std::string& warning, std::string& er
     PictureReader reader;
     if (!OpenPicture(place, reader, error))
         return false;
-    const WindowGeometry window = CurrentWindow();
+    const WindowGeometry window = Window();
     const PcxHeader& header = reader.Decoder.Header;
     const CellArea area = ShowArea(Renderer, header.Width, header.Height, window, InformationShown);
     PcxPicture shrunk;
@@ -208,7 +213,7 @@ void Show::TogglePause() {
 }
 
 void Show::Draw() {
-    const WindowGeometry window = CurrentWindow();
+    const WindowGeometry window = Window();
     const CellArea area = ShowArea(Renderer, Header.Width, Header.Height, window, InformationShown);
     const PixelSize wanted =
         ShrunkSize(Header.Width, Header.Height, Renderer.DrawnPixels(area, window));
@@ -238,7 +243,7 @@ std::string Show::InformationBytes(const WindowGeometry& window) const {
 } // namespace
 
 ShowOutcome RunSlideshow(const std::vector<MatchedFile>& files, int waitHundredths,
-                         char** environment) {
+                         const OutputSwitches& switches, char** environment) {
     ShowOutcome outcome;
     if (!TerminalOpen()) {
         outcome.Status = 1;
@@ -247,15 +252,17 @@ ShowOutcome RunSlideshow(const std::vector<MatchedFile>& files, int waitHundredt
         return outcome;
     }
     TerminalInstallSignalHandlers();
-    ChafaRenderer renderer(environment);
-    TerminalEnterRaw();
-    TerminalWrite(EnterShow);
+    ShowTerminal terminal(environment);
+    // Asked on the show's own screen: whatever a terminal makes of a question
+    // it does not know goes with the first picture's clearing.
+    KeyDecoder keys;
+    const TerminalAnswers answers = NeedsAnswers(switches) ? AskTerminal(keys) : TerminalAnswers();
+    const ChafaRenderer renderer(ChooseOutputMode(switches, answers, environment));
+    terminal.SayFarewellWith(renderer.Clear());
 
-    Show show(renderer, files, waitHundredths, outcome.Messages);
+    Show show(renderer, files, waitHundredths, outcome.Messages, keys);
     show.Play();
 
-    TerminalWrite(renderer.Clear() + LeaveShow);
-    TerminalRestore();
     if (!show.AnyShown() && !TerminalPendingSignal()) {
         outcome.Status = 1;
         outcome.Messages.push_back("No picture could be shown");

@@ -28,6 +28,13 @@ char TermSetting[] = "TERM=xterm-256color";
 char ColourSetting[] = "COLORTERM=truecolor";
 char* SymbolsTerminal[] = {TermSetting, ColourSetting, nullptr};
 
+OutputMode SymbolsInFullColour() {
+    OutputMode mode;
+    mode.Graphics = GraphicsKind::None;
+    mode.Colours = ColourDepth::Full;
+    return mode;
+}
+
 // Whether pixel x, y (0 to 7, from the top left) of the symbol is drawn in
 // the foreground colour.
 bool Covers(gunichar symbol, int x, int y) {
@@ -156,7 +163,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: bench_chafa_settings PICTURE.PCX COLSxROWS\n");
         return 2;
     }
-    ChafaRenderer renderer(SymbolsTerminal);
+    ChafaRenderer renderer(SymbolsInFullColour());
     PicturePlace place;
     place.Path = place.Name = argv[1];
     PictureReader reader;

@@ -14,11 +14,14 @@ namespace {
 
 constexpr int MaxCells = 10000;
 
-// A terminal that announces 24-bit colour and no graphics, whatever the
-// terminal this runs in: the figure must not change with the one at hand.
-char TermSetting[] = "TERM=xterm-256color";
-char ColourSetting[] = "COLORTERM=truecolor";
-char* SymbolsTerminal[] = {TermSetting, ColourSetting, nullptr};
+// Symbols in 24-bit colour, whatever the terminal this runs in: the figure
+// must not change with the one at hand.
+OutputMode SymbolsInFullColour() {
+    OutputMode mode;
+    mode.Graphics = GraphicsKind::None;
+    mode.Colours = ColourDepth::Full;
+    return mode;
+}
 
 bool ParseCells(const std::string& text, WindowGeometry& window) {
     int cols = 0, rows = 0;
@@ -45,11 +48,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: bench_pcx_render_frame PICTURE.PCX COLSxROWS\n");
         return 2;
     }
-    ChafaRenderer renderer(SymbolsTerminal);
-    if (renderer.UsesGraphics() || renderer.CanvasMode() != CHAFA_CANVAS_MODE_TRUECOLOR) {
-        std::fprintf(stderr, "the renderer did not choose 24-bit colour symbols\n");
-        return 1;
-    }
+    ChafaRenderer renderer(SymbolsInFullColour());
     PicturePlace place;
     place.Path = place.Name = argv[1];
     std::string frame, warning, error;

@@ -15,17 +15,12 @@
 
 namespace {
 
-struct Environment {
-    explicit Environment(std::vector<std::string> entries) : Entries(std::move(entries)) {
-        for (std::string& entry : Entries)
-            Pointers.push_back(&entry[0]);
-        Pointers.push_back(nullptr);
-    }
-    char** Get() { return Pointers.data(); }
-
-    std::vector<std::string> Entries;
-    std::vector<char*> Pointers;
-};
+OutputMode Mode(GraphicsKind graphics, ColourDepth colours = ColourDepth::Full) {
+    OutputMode mode;
+    mode.Graphics = graphics;
+    mode.Colours = colours;
+    return mode;
+}
 
 struct PcxLayoutBits {
     int Bits, Planes;
@@ -91,16 +86,16 @@ TEST(PictureReader, StreamedFramesMatchTheWholePictureShrunk) {
         PcxLayoutBits Layout;
         int Width, Height;
         WindowGeometry Window;
-        const char* Term;
+        OutputMode Mode;
     } cases[] = {
-        {{1, 1}, 37, 21, {80, 24, 0, 0}, "TERM=xterm-256color"},
-        {{2, 1}, 320, 200, {80, 25, 0, 0}, "TERM=xterm-256color"},
-        {{1, 4}, 640, 350, {120, 40, 0, 0}, "TERM=xterm-256color"},
-        {{4, 1}, 33, 17, {120, 40, 0, 0}, "TERM=xterm"},
-        {{8, 1}, 999, 333, {80, 24, 0, 0}, "TERM=xterm-256color"},
-        {{8, 3}, 1001, 703, {120, 40, 0, 0}, "TERM=xterm-256color"},
-        {{8, 3}, 3, 2, {7, 3, 0, 0}, "TERM=xterm-256color"},
-        {{8, 4}, 250, 90, {40, 12, 10, 20}, "TERM=mlterm"},
+        {{1, 1}, 37, 21, {80, 24, 0, 0}, Mode(GraphicsKind::None)},
+        {{2, 1}, 320, 200, {80, 25, 0, 0}, Mode(GraphicsKind::None)},
+        {{1, 4}, 640, 350, {120, 40, 0, 0}, Mode(GraphicsKind::None)},
+        {{4, 1}, 33, 17, {120, 40, 0, 0}, Mode(GraphicsKind::None, ColourDepth::Palette256)},
+        {{8, 1}, 999, 333, {80, 24, 0, 0}, Mode(GraphicsKind::None)},
+        {{8, 3}, 1001, 703, {120, 40, 0, 0}, Mode(GraphicsKind::None)},
+        {{8, 3}, 3, 2, {7, 3, 0, 0}, Mode(GraphicsKind::None)},
+        {{8, 4}, 250, 90, {40, 12, 10, 20}, Mode(GraphicsKind::Sixel)},
     };
     ScratchFolder folder;
     for (const auto& test : cases) {
@@ -109,8 +104,7 @@ TEST(PictureReader, StreamedFramesMatchTheWholePictureShrunk) {
                                  std::to_string(test.Width) + "x" + std::to_string(test.Height);
         const Bytes bytes = NoisePcx(test.Layout, test.Width, test.Height, 5);
         folder.Write("PIC.PCX", bytes);
-        Environment environment({test.Term});
-        ChafaRenderer renderer(environment.Get());
+        ChafaRenderer renderer(test.Mode);
         ExpectSameFrame(renderer, WholeFile(folder, "PIC.PCX"), bytes, test.Window, name);
     }
 }
@@ -119,8 +113,7 @@ TEST(PictureReader, DcxPagesAreReadFromTheirPlaceInTheFile) {
     ScratchFolder folder;
     const std::vector<Bytes> pages = {NoisePcx({8, 1}, 301, 101, 1), NoisePcx({8, 3}, 97, 203, 2)};
     folder.Write("B.DCX", MakeDcx(pages));
-    Environment environment({"TERM=xterm-256color"});
-    ChafaRenderer renderer(environment.Get());
+    ChafaRenderer renderer(Mode(GraphicsKind::None));
 
     PictureSequence sequence({{folder.File("B.DCX"), "B.DCX"}});
     std::vector<std::string> messages;
@@ -139,8 +132,7 @@ TEST(PictureReader, AFileCutShortIsShownAsFarAsItGoes) {
     Bytes cut = NoisePcx({8, 3}, 300, 200, 7);
     cut.resize(cut.size() / 2);
     folder.Write("CUT.PCX", cut);
-    Environment environment({"TERM=xterm-256color"});
-    ChafaRenderer renderer(environment.Get());
+    ChafaRenderer renderer(Mode(GraphicsKind::None));
     std::string frame, warning, error;
     ASSERT_TRUE(FrameFromFile(renderer, WholeFile(folder, "CUT.PCX"), {80, 24, 0, 0}, frame,
                               warning, error));
