@@ -71,6 +71,8 @@ class Show {
 
   private:
     bool MoveTo(PictureMove move);
+    bool Read(const PicturePlace& place, const WindowGeometry& window, PcxHeader& header,
+              PcxPicture& shrunk, std::string& error) const;
     bool Load(const PicturePlace& place, std::string& warning, std::string& error);
     // The window as it is now, with the cell size the terminal answered.
     WindowGeometry Window() const {
@@ -151,17 +153,23 @@ bool Show::MoveTo(PictureMove move) {
     return true;
 }
 
-// Reads the picture for the window as it is now, beside the one shown,
-// which stays when this one cannot be read.
-bool Show::Load(const PicturePlace& place, std::string& warning, std::string& error) {
+// The picture at place read for the window and the information line as they
+// are now: its header, and the picture shrunk for its cells.
+bool Show::Read(const PicturePlace& place, const WindowGeometry& window, PcxHeader& header,
+                PcxPicture& shrunk, std::string& error) const {
     PictureReader reader;
     if (!OpenPicture(place, reader, error))
         return false;
-    const WindowGeometry window = Window();
-    const PcxHeader& header = reader.Decoder.Header;
+    header = reader.Decoder.Header;
     const CellArea area = ShowArea(Renderer, header.Width, header.Height, window, InformationShown);
+    return ReadForArea(Renderer, reader, area, window, shrunk, error);
+}
+
+// Read beside the picture shown, which stays when this one cannot be read.
+bool Show::Load(const PicturePlace& place, std::string& warning, std::string& error) {
+    PcxHeader header;
     PcxPicture shrunk;
-    if (!ReadForArea(Renderer, reader, area, window, shrunk, error))
+    if (!Read(place, Window(), header, shrunk, error))
         return false;
     warning = shrunk.Warning;
     Place = place;
@@ -214,19 +222,18 @@ void Show::TogglePause() {
 
 void Show::Draw() {
     const WindowGeometry window = Window();
-    const CellArea area = ShowArea(Renderer, Header.Width, Header.Height, window, InformationShown);
+    CellArea area = ShowArea(Renderer, Header.Width, Header.Height, window, InformationShown);
     const PixelSize wanted =
         ShrunkSize(Header.Width, Header.Height, Renderer.DrawnPixels(area, window));
     if (wanted.Width != Shrunk.Width || wanted.Height != Shrunk.Height) {
         // Another size: read from the file again. A file gone meanwhile
         // leaves the window empty and says why.
-        PictureReader reader;
         std::string error;
-        if (!OpenPicture(Place, reader, error) ||
-            !ReadForArea(Renderer, reader, area, window, Shrunk, error)) {
+        if (!Read(Place, window, Header, Shrunk, error)) {
             Shrunk = PcxPicture();
             Messages.push_back(Place.Name + ": " + error);
         }
+        area = ShowArea(Renderer, Header.Width, Header.Height, window, InformationShown);
     }
     std::string frame = Renderer.Frame(Shrunk, area, window);
     if (InformationShown)
