@@ -11,7 +11,11 @@
 # 4. libchafa's symbol sets and work factor: time per frame against the mean
 #    colour error of the drawn cells, for the 4000x3000 picture and a flat
 #    drawing (bench_chafa_settings; the show keeps the best quality at no more
-#    than the cost of the setting it has).
+#    than the cost of the setting it has);
+# 5. the show's speed tricks beside their plain paths, the 4000x3000 picture
+#    read and shrunk for 120x40 cells (bench_show_shrink): rows shrunk as they
+#    come against the whole picture decoded and shrunk, and two threads
+#    against one, on all cores and on two.
 # Ours is bench_pcx_render_frame: the show's own reading in pieces, decoding,
 # shrinking, fitting and rendering of one picture, writing the frame to
 # standard output where the show writes it to the terminal. It reads the PCX;
@@ -26,7 +30,7 @@ set -eu
 bench_name=show.sh
 # shellcheck source=bench/lib/common.sh
 . "$(dirname "$0")/lib/common.sh"
-need hyperfine python3 convert-im6.q16 ppmtopcx pamscale pnmtojpeg pnmtopng chafa timg
+need hyperfine taskset python3 convert-im6.q16 ppmtopcx pamscale pnmtojpeg pnmtopng chafa timg
 build=$(build_folder "${1:-build}")
 renderer="$build/bench/pcx/bench_pcx_render_frame"
 [ -x "$renderer" ] || fail "$renderer is not built (bench/pcx is not in the build)"
@@ -38,6 +42,9 @@ ln -s "$renderer" bench_pcx_render_frame
 settings="$build/bench/pcx/bench_chafa_settings"
 [ -x "$settings" ] || fail "$settings is not built (bench/pcx is not in the build)"
 ln -s "$settings" bench_chafa_settings
+shrink="$build/bench/pcx/bench_show_shrink"
+[ -x "$shrink" ] || fail "$shrink is not built (bench/pcx is not in the build)"
+ln -s "$shrink" bench_show_shrink
 
 # The same terminal for all: 24-bit colour, nothing that announces graphics.
 export TERM=xterm-256color COLORTERM=truecolor
@@ -170,3 +177,8 @@ echo "4. libchafa settings, 4000x3000 picture in 120x40 (the show: block+space, 
 ./bench_chafa_settings P4000.PCX 120x40 || fail "bench_chafa_settings failed"
 echo "   the flat drawing, 1280x800 in 120x40"
 ./bench_chafa_settings DRAWING.PCX 120x40 || fail "bench_chafa_settings failed"
+
+echo
+echo "5. the show's speed tricks, 4000x3000 in 120x40: all cores, then two (taskset -c 0,1)"
+./bench_show_shrink P4000.PCX 120x40 || fail "bench_show_shrink failed"
+taskset -c 0,1 ./bench_show_shrink P4000.PCX 120x40 || fail "bench_show_shrink failed"
