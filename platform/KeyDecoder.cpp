@@ -121,11 +121,6 @@ void KeyDecoder::PauseElapsed() {
     Decode();
 }
 
-void KeyDecoder::Reset() {
-    Pending.clear();
-    Keys.clear();
-}
-
 void KeyDecoder::Decode() {
     while (!Pending.empty()) {
         unsigned char first = static_cast<unsigned char>(Pending[0]);

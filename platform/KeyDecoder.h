@@ -24,7 +24,6 @@ class KeyDecoder {
     bool Waiting() const { return !Pending.empty(); }
     // The pause passed: what is held is a lone Esc (and what follows it).
     void PauseElapsed();
-    void Reset();
 
   private:
     void Decode();

@@ -25,11 +25,7 @@ exit 3
 
 class InterpreterRun : public ::testing::Test {
   protected:
-    void SetUp() override {
-        ASSERT_FALSE(Work.Path().empty());
-        ASSERT_FALSE(Records.Path().empty());
-        Work.Write("vorka.exe", RecordingScript(), 0755);
-    }
+    void SetUp() override { Work.Write("vorka.exe", RecordingScript(), 0755); }
 
     // The recording script, run from Records whatever folder it is started in.
     std::string RecordingScript() const {

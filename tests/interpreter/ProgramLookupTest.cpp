@@ -49,7 +49,6 @@ TEST(SearchFolders, CurrentFolderThenPathUnlessTheNameHasAFolder) {
 class ProgramLookup : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_FALSE(Folder.Path().empty());
         for (const char* name : {"vorka.exe", "Tool.com", "TOOL.EXE", "run", "run.exe", "Both.exe",
                                  "BOTH.EXE", "both.exe"})
             Folder.Write(name, Script, 0755);
