@@ -1,13 +1,9 @@
 #include "viewer/PictureList.h"
 
 #include "common/Text.h"
-#include "viewer/pcx/HugePages.h"
 
-#include <algorithm>
 #include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
+#include <new>
 #include <unistd.h>
 
 bool NamedLikeDcx(const std::string& name) {
@@ -33,116 +29,46 @@ size_t ReadFileAt(int fd, unsigned char* into, size_t size, size_t offset, bool&
     return done;
 }
 
-bool ReadWholeFile(const std::string& path, size_t limit, std::vector<unsigned char>& bytes,
-                   std::string& error) {
-    bytes.clear();
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        error = std::strerror(errno);
-        return false;
-    }
-    // The size from stat only sizes the buffer; reading goes on to the end of
-    // the file and stops at the limit, as the file may change meanwhile.
-    struct stat info;
-    size_t expected = 0;
-    if (fstat(fd, &info) == 0 && info.st_size > 0)
-        expected = std::min(static_cast<size_t>(info.st_size), limit);
-    bytes.reserve(expected + 1);
-    AdviseHugePages(bytes.data(), bytes.capacity());
-    bytes.resize(expected + 1);
-    size_t filled = 0;
-    bool failed = false;
+bool PictureSequence::StartNextImage(std::string& name, std::vector<std::string>& messages) {
     for (;;) {
-        if (filled == bytes.size()) {
-            if (bytes.size() > limit)
-                break;
-            bytes.resize(std::min(bytes.size() * 2, limit + 1));
-        }
-        const size_t want = bytes.size() - filled;
-        const size_t got = ReadFileAt(fd, bytes.data() + filled, want, filled, failed);
-        filled += got;
-        if (got < want)
-            break;
-    }
-    close(fd);
-    if (filled > limit) {
-        bytes.clear();
-        error = FileTooLarge(limit);
-        return false;
-    }
-    if (failed) {
-        bytes.clear();
-        error = "read error";
-        return false;
-    }
-    bytes.resize(filled);
-    return true;
-}
-
-bool PictureSequence::OpenNextFile(std::vector<std::string>& messages) {
-    while (NextFile < Files.size()) {
-        const MatchedFile& file = Files[NextFile++];
-        CurrentName = file.ShownName;
-        Pages.clear();
-        NextPage = 0;
         std::string error;
-        if (!ReadWholeFile(file.Path, MaxPictureFileBytes, Bytes, error)) {
-            messages.push_back(CurrentName + ": " + error);
+        if (Stream.MultiPage && NextPage < Stream.Pages.size()) {
+            const std::pair<size_t, size_t> page = Stream.Pages[NextPage++];
+            name = CurrentName + " page " + std::to_string(NextPage);
+            if (StartStreamImage(Stream, page.first, page.second, error))
+                return true;
+            messages.push_back(VisibleText(name) + ": " + error);
             continue;
         }
-        MultiPage = NamedLikeDcx(file.ShownName) || IsDcx(Bytes.data(), Bytes.size());
-        if (!MultiPage) {
-            Pages.emplace_back(0, Bytes.size());
-            return true;
-        }
-        if (!ListDcxPages(Bytes.data(), Bytes.size(), Pages, error)) {
-            messages.push_back(CurrentName + ": " + error);
-            continue;
-        }
-        if (Pages.empty()) {
-            messages.push_back(CurrentName + ": no pages");
-            continue;
-        }
-        return true;
-    }
-    return false;
-}
-
-bool PictureSequence::NextPictureBytes(const unsigned char*& data, size_t& size, std::string& name,
-                                       std::vector<std::string>& messages) {
-    for (;;) {
-        if (NextPage >= Pages.size() && !OpenNextFile(messages)) {
-            Bytes.clear();
+        if (NextFile >= Files.size())
             return false;
-        }
-        const size_t pageNumber = NextPage + 1;
-        const std::pair<size_t, size_t> page = Pages[NextPage++];
-        name = MultiPage ? CurrentName + " page " + std::to_string(pageNumber) : CurrentName;
-        // The page table came from the file: check it against the bytes held.
-        if (page.first > Bytes.size() || page.second > Bytes.size() - page.first) {
-            messages.push_back(name + ": page lies outside the file");
+        const MatchedFile& file = Files[NextFile++];
+        CurrentName = name = file.ShownName;
+        NextPage = 0;
+        if (!OpenPictureStream(file, Stream, error)) {
+            Stream.MultiPage = false;
+            messages.push_back(VisibleText(name) + ": " + error);
             continue;
         }
-        data = Bytes.data() + page.first;
-        size = page.second;
-        return true;
+        if (!Stream.MultiPage)
+            return true;
     }
 }
 
 bool PictureSequence::Next(PcxPicture& picture, std::string& name,
                            std::vector<std::string>& messages) {
-    const unsigned char* data = nullptr;
-    size_t size = 0;
-    while (NextPictureBytes(data, size, name, messages)) {
-        picture = PcxPicture();
-        std::string error;
-        if (!DecodePcx(data, size, picture, error)) {
-            messages.push_back(name + ": " + error);
+    for (;;) {
+        try {
+            if (!StartNextImage(name, messages))
+                return false;
+            DecodeStreamPicture(Stream, picture);
+        } catch (const std::bad_alloc&) {
+            picture = PcxPicture();
+            messages.push_back("not enough memory for " + VisibleText(name));
             continue;
         }
         if (!picture.Warning.empty())
-            messages.push_back(name + ": " + picture.Warning);
+            messages.push_back(VisibleText(name) + ": " + picture.Warning);
         return true;
     }
-    return false;
 }

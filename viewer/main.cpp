@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
         std::vector<std::string> messages;
         int status = WriteFirstPicture(files, outputPath, messages);
         PrintLines(messages);
+        TerminalLeaveOnSignal();
         return status;
     }
     ShowOutcome outcome = RunSlideshow(files, options.WaitHundredths, environ);

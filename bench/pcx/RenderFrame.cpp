@@ -48,15 +48,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: bench_pcx_render_frame PICTURE.PCX COLSxROWS\n");
         return 2;
     }
-    std::vector<unsigned char> bytes;
-    std::string error;
-    if (!ReadWholeFile(argv[1], MaxPictureFileBytes, bytes, error)) {
-        std::fprintf(stderr, "%s: %s\n", argv[1], error.c_str());
-        return 1;
-    }
+    PictureSequence pictures(std::vector<MatchedFile>{{argv[1], argv[1]}});
     PcxPicture picture;
-    if (!DecodePcx(bytes.data(), bytes.size(), picture, error)) {
-        std::fprintf(stderr, "%s: %s\n", argv[1], error.c_str());
+    std::string name;
+    std::vector<std::string> messages;
+    if (!pictures.Next(picture, name, messages)) {
+        std::fprintf(stderr, "%s\n", messages.empty() ? argv[1] : messages[0].c_str());
         return 1;
     }
     ChafaRenderer renderer(SymbolsTerminal);

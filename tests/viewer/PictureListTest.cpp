@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 namespace {
 
 std::vector<MatchedFile> FilesIn(const ScratchFolder& folder,
@@ -59,16 +61,18 @@ TEST(ViewerPictures, PassesOnAPictureWarning) {
     EXPECT_FALSE(pictures.Next(picture, name, messages));
 }
 
-TEST(ViewerPictures, RefusesFilesOverTheSizeLimit) {
+TEST(ViewerPictures, RefusesFilesOverTheSizeLimitUnread) {
     ScratchFolder folder;
-    folder.Write("BIG", std::string(3 << 20, 'x'));
-    std::vector<unsigned char> bytes;
-    std::string error;
-    EXPECT_FALSE(ReadWholeFile(folder.File("BIG"), 2 << 20, bytes, error));
-    EXPECT_EQ(error, "file is too large (more than 2 MiB)");
-    EXPECT_TRUE(bytes.empty());
-    ASSERT_TRUE(ReadWholeFile(folder.File("BIG"), 3 << 20, bytes, error)) << error;
-    EXPECT_EQ(bytes.size(), size_t(3) << 20);
+    folder.Write("BIG.PCX", "");
+    // Sparse: the limit is checked before a byte is read.
+    ASSERT_EQ(truncate(folder.File("BIG.PCX").c_str(), off_t(MaxPictureFileBytes) + 1), 0);
+    PictureSequence pictures(FilesIn(folder, {"BIG.PCX"}));
+    PcxPicture picture;
+    std::string name;
+    std::vector<std::string> messages;
+    EXPECT_FALSE(pictures.Next(picture, name, messages));
+    EXPECT_EQ(messages,
+              std::vector<std::string>{"BIG.PCX: file is too large (more than 1024 MiB)"});
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "viewer/pcx/DcxPages.h"
 #include "viewer/pcx/PcxDecoder.h"
 #include "viewer/pcx/PcxFuzzLimits.h"
 #include "viewer/pcx/PcxScanLines.h"
@@ -67,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         return 0;
     std::vector<std::pair<size_t, size_t>> pages;
     std::string error;
-    if (!ListDcxPages(data, size, pages, error)) {
+    if (!ListDcxPages(data, size, size, pages, error)) {
         if (error.empty())
             std::abort();
         return 0;
