@@ -61,7 +61,7 @@ int OpenInPlace(const std::string& path) {
 // (naming it needs /proc), else a named one beside the target.
 int OpenTemporary(OutputFile& file) {
     if (access("/proc/self/fd", X_OK) == 0) {
-        const int fd = open(FolderOf(file.Target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        const int fd = open(FolderOf(file.Target).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
         if (fd >= 0)
             return fd;
     }
