@@ -27,7 +27,7 @@ std::string FolderOf(const std::string& path) {
 // Links into /proc name open files, not paths (/dev/stdout): they are kept.
 std::string FollowLinks(const std::string& path) {
     std::string target = path;
-    for (int hops = 0; hops < MostLinksFollowed; ++hops) {
+    for (int hops = 0; hops < MostLinksFollowed && target.rfind("/proc/", 0) != 0; ++hops) {
         struct stat info;
         if (lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
             break;
@@ -161,9 +161,11 @@ bool CreateOutputFile(const std::string& path, OutputFile& file, std::string& er
         return true;
     }
     file.Target = FollowLinks(path);
-    struct stat info;
+    struct stat info, link;
     const bool exists = stat(file.Target.c_str(), &info) == 0;
-    file.InPlace = exists && !S_ISREG(info.st_mode);
+    // A link left unfollowed names an open file (/dev/stdout): never replaced.
+    const bool openFile = lstat(file.Target.c_str(), &link) == 0 && S_ISLNK(link.st_mode);
+    file.InPlace = exists && (!S_ISREG(info.st_mode) || openFile);
     file.Existed = exists && S_ISREG(info.st_mode);
     if (file.Existed)
         file.Old = info;
