@@ -3,8 +3,9 @@
 // every byte of the picture, on the warning, and on the reason a file is
 // refused. The window is a few bytes to a few dozen, so every row moves it on
 // and rows of empty runs make it grow. /o:'s rows go through the row
-// pipeline, so a batch sized by what the header claims is a finding under
-// libFuzzer's memory limit.
+// pipeline's batches (on one thread: a thread per input would grow the
+// sanitizer's memory past the limit), so a batch sized by what the header
+// claims is a finding under libFuzzer's memory limit.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -33,7 +34,7 @@ void Check(bool holds) {
 std::vector<unsigned char> StreamedRgb(PictureStream& stream) {
     PcxRowDecoder& decoder = stream.Decoder;
     std::vector<unsigned char> rgb;
-    RunRowPipeline(
+    RunRowsInOrder(
         decoder.Header.Height, decoder.Line.size(), static_cast<size_t>(decoder.Header.Width) * 3,
         [&](unsigned char* line) { return NextStreamLine(stream, line); },
         [&](const unsigned char* line, unsigned char* row) {
