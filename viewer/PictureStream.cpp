@@ -2,7 +2,6 @@
 
 #include "viewer/PictureList.h"
 #include "viewer/pcx/DcxPages.h"
-#include "viewer/pcx/HugePages.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -138,25 +137,7 @@ std::string PictureStreamWarning(const PictureStream& stream) {
 }
 
 void DecodeStreamPicture(PictureStream& stream, PcxPicture& picture) {
-    picture = PcxPicture();
-    const PcxHeader& header = stream.Decoder.Header;
-    const size_t rowBytes = static_cast<size_t>(header.Width) * 3;
-    picture.Rgb.reserve(rowBytes * static_cast<size_t>(header.Height));
-    AdviseHugePages(picture.Rgb.data(), picture.Rgb.capacity());
-    picture.Width = header.Width;
-    picture.Height = header.Height;
-    // As in DecodePcx: each row cleared while in cache and filled at once,
-    // the rows never reached added black at the end.
-    for (int row = 0; row < header.Height; ++row) {
-        const size_t at = picture.Rgb.size();
-        picture.Rgb.resize(at + rowBytes);
-        if (!NextStreamLine(stream, stream.Decoder.Line.data())) {
-            picture.Rgb.resize(at);
-            break;
-        }
-        ExpandScanLine(stream.Decoder.Expander, stream.Decoder.Line.data(),
-                       picture.Rgb.data() + at);
-    }
-    picture.Rgb.resize(rowBytes * static_cast<size_t>(header.Height));
+    DecodeAllPcxRows(
+        stream.Decoder, [&](unsigned char* line) { return NextStreamLine(stream, line); }, picture);
     picture.Warning = PictureStreamWarning(stream);
 }
