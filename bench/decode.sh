@@ -150,7 +150,7 @@ for pic in $pictures; do
   ours=$(milliseconds ppm "$pic")
   one=$(milliseconds ppm_one_thread "$pic")
   byte=$(milliseconds ppm_byte_scan "$pic")
-  row "4. /o: work, median ms, $label: two threads (vs one)" "$ours" "$one" "$(ratio "$one" "$ours")"
+  row "4. /o: rows, ms, $label: 2 threads (vs 1)" "$ours" "$one" "$(ratio "$one" "$ours")"
   row "   64-byte scan (vs a byte at a time)" "$ours" "$byte" "$(ratio "$byte" "$ours")"
   huge=$(milliseconds decode "$pic")
   small=$(milliseconds decode_small_pages "$pic")
@@ -187,9 +187,9 @@ picture_kib() {
 }
 for file in WIDE1.PCX WIDE4.PCX CUT.PCX ZEROS.PCX PAGES.DCX; do
   /usr/bin/time -f %M -o peak.txt ./VORKA.EXE /o:/dev/null "$file" >/dev/null 2>&1 || true
-  output=$(cat peak.txt)
+  output=$(tail -n 1 peak.txt) # time puts a failed command's status first
   /usr/bin/time -f %M -o peak.txt ./bench_pcx_render_frame "$file" 80x24 >/dev/null 2>&1 || true
-  show=$(cat peak.txt)
+  show=$(tail -n 1 peak.txt)
   size=$(picture_kib "$file")
   row "5. peak KiB, $file: /o: (vs its picture)" "$output" "$size" ""
   row "   the show's reading and decoding (vs its picture)" "$show" "$size" ""
