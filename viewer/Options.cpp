@@ -18,7 +18,8 @@ bool IsKnownSwitch(const std::string& argument) {
     if (argument == "/?")
         return true;
     const char letter = argument.size() >= 2 ? UpperAscii(argument[1]) : '\0';
-    return (letter == 'W' || letter == 'O') && (argument.size() == 2 || argument[2] == ':');
+    return (letter == 'W' || letter == 'O' || IsOutputSwitch(letter)) &&
+           (argument.size() == 2 || argument[2] == ':');
 }
 
 bool ParseWait(const std::string& switchText, const std::string& value, int& wait,
@@ -60,6 +61,8 @@ bool ParseSwitch(const std::string& argument, ViewerOptions& options, std::strin
     const std::string value = hasValue ? argument.substr(3) : std::string();
     if (letter == 'W')
         return ParseWait(switchText, value, options.WaitHundredths, error);
+    if (IsOutputSwitch(letter))
+        return ParseOutputSwitch(letter, switchText, value, options.Output, error);
     if (value.empty()) {
         error = "Switch " + switchText + " needs a file name";
         return false;
@@ -95,13 +98,24 @@ bool ParseOptions(const std::vector<std::string>& arguments, ViewerOptions& opti
 std::string UsageText() {
     return "Shows PCX and DCX pictures on the terminal, one after another.\n"
            "\n"
-           "VORKA.EXE [/w:N] [/o:FILE] [PATTERN]\n"
+           "VORKA.EXE [/w:N] [/g:KIND] [/c:N] [/o:FILE] [PATTERN]\n"
            "\n"
            "  PATTERN  file name or wildcard (* and ?), default *.pcx\n"
            "  /w:N     time per picture in hundredths of a second, default 500;\n"
            "           0 waits for a key\n"
+           "  /g:KIND  draws with kitty, iterm2, sixel or symbols; default: the best\n"
+           "           the terminal has\n"
+           "  /c:N     colours of symbols: full, 256, 16 or 8; default: as many as\n"
+           "           the terminal shows\n"
            "  /o:FILE  writes the first picture to FILE as PPM and shows nothing;\n"
            "           /o:- writes it to standard output\n"
            "\n"
-           "Any key shows the next picture; Esc or Q ends the show.\n";
+           "Keys while the show runs:\n"
+           "  Right, Down, PgDn, Space, Enter  next picture (so does any other key)\n"
+           "  Left, Up, PgUp, Backspace        previous picture\n"
+           "  Home, End                        first, last picture\n"
+           "  P                                pause or resume a timed show\n"
+           "  I                                show or hide the information line\n"
+           "  Esc, Q                           end the show\n"
+           "  Ctrl+C                           interrupt the show\n";
 }

@@ -1,19 +1,14 @@
 // The show on the controlling terminal: each picture drawn, then a wait for
-// the time given or a key; a resize redraws the picture showing. The terminal
-// is put back as it was on every way out, before anything is printed.
+// the time given or a key (ShowKeys.h says what each one does); a resize
+// redraws the picture showing. The terminal is put back as it was on every
+// way out, before anything is printed.
 #pragma once
 
-#include "platform/KeyDecoder.h"
+#include "viewer/OutputMode.h"
 #include "viewer/PatternMatch.h"
 
 #include <string>
 #include <vector>
-
-enum class KeyAction { NextPicture, EndShow, Interrupt };
-
-// Esc and Q end the show; Ctrl+C (a plain key in raw mode) interrupts it as
-// SIGINT would; every other key moves on.
-KeyAction ActionOfKey(const PcKey& key);
 
 struct ShowOutcome {
     int Status = 0;
@@ -21,8 +16,9 @@ struct ShowOutcome {
     std::vector<std::string> Messages;
 };
 
-// waitHundredths 0 waits for a key. environment is what the terminal's
-// abilities are read from (as environ). A terminating signal ends the show
-// early; the caller then prints the messages and calls TerminalLeaveOnSignal.
+// waitHundredths 0 waits for a key. The terminal is asked what it can draw;
+// switches choose instead, and environment (as environ) where it does not
+// answer. A terminating signal ends the show early; the caller then prints
+// the messages and calls TerminalLeaveOnSignal.
 ShowOutcome RunSlideshow(const std::vector<MatchedFile>& files, int waitHundredths,
-                         char** environment);
+                         const OutputSwitches& switches, char** environment);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <set>
 #include <unistd.h>
 
 #include "tests/support/TmuxPane.h"
@@ -11,16 +10,6 @@
 namespace {
 
 const std::string Build = KOLMIRAS_BINARY_DIR;
-
-// How many different background colours the window shows: one for the blue
-// screen, many for a picture drawn in coloured blocks.
-size_t BackgroundColours(TmuxPane& pane) {
-    std::set<std::string> colours;
-    for (const auto& row : pane.Capture())
-        for (const PaneCell& cell : row)
-            colours.insert(cell.Background);
-    return colours.size();
-}
 
 std::string Screen(TmuxPane& pane) {
     std::string text;
@@ -30,7 +19,7 @@ std::string Screen(TmuxPane& pane) {
     return text;
 }
 
-TEST(Slideshow, KolmirasShowsThePicturesAKeyMovesOnEscEnds) {
+TEST(Slideshow, KolmirasShowsThePicturesAKeyMovesOnLeftGoesBackEscEnds) {
     ScratchFolder folder;
     ASSERT_EQ(std::system((Build + "/make-demo-pictures " + folder.Path() + " >/dev/null").c_str()),
               0);
@@ -48,6 +37,10 @@ TEST(Slideshow, KolmirasShowsThePicturesAKeyMovesOnEscEnds) {
     EXPECT_TRUE(
         WaitUntil([&] { return Screen(pane) != first && BackgroundColours(pane) > 8; }, 2000))
         << "a key shows the next picture";
+
+    pane.SendKeys("Left");
+    EXPECT_TRUE(WaitUntil([&] { return Screen(pane) == first; }, 2000))
+        << "Left brings the first picture back";
 
     pane.SendKeys("Escape");
     ASSERT_TRUE(pane.WaitForFile(".done"));

@@ -36,8 +36,9 @@ TEST(HostileFiles, OutputStaysWithinAFewMegabytesWhateverTheHeaderClaims) {
         if (written && !file.Huge)
             expected.insert("out.ppm");
         EXPECT_EQ(folder.Entries(), expected) << file.Name;
-        if (written && !file.Huge)
+        if (written && !file.Huge) {
             EXPECT_EQ(folder.Read("out.ppm"), std::string("P6\n1 1\n255\n") + std::string(3, '\0'));
+        }
         unlink(folder.File("out.ppm").c_str());
     }
 }

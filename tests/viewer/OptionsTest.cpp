@@ -65,6 +65,44 @@ TEST(ViewerOptions, RefusesBadArgumentsWithOneLine) {
     }
 }
 
+TEST(ViewerOptions, GraphicsAndColoursAreChosenByName) {
+    const struct {
+        std::vector<std::string> Arguments;
+        std::optional<GraphicsKind> Graphics;
+        std::optional<ColourDepth> Colours;
+    } cases[] = {
+        {{}, std::nullopt, std::nullopt},
+        {{"/g:kitty"}, GraphicsKind::Kitty, std::nullopt},
+        {{"/G:ITerm2", "/c:FULL"}, GraphicsKind::Iterm2, ColourDepth::Full},
+        {{"/g:sixel"}, GraphicsKind::Sixel, std::nullopt},
+        {{"/c:256", "/g:symbols"}, GraphicsKind::None, ColourDepth::Palette256},
+        {{"/C:16"}, std::nullopt, ColourDepth::Sixteen},
+        {{"/c:8", "/c:16"}, std::nullopt, ColourDepth::Sixteen},
+    };
+    for (const auto& test : cases) {
+        ViewerOptions options;
+        std::string error;
+        ASSERT_TRUE(ParseOptions(test.Arguments, options, error)) << error;
+        EXPECT_EQ(options.Output.Graphics, test.Graphics);
+        EXPECT_EQ(options.Output.Colours, test.Colours);
+    }
+    const std::pair<std::string, std::string> refused[] = {
+        {"/g:png", "Unknown graphics in /g: png (kitty, iterm2, sixel or symbols)"},
+        {"/g:", "Switch /g needs kitty, iterm2, sixel or symbols, as in /g:sixel"},
+        {"/G", "Switch /G needs kitty, iterm2, sixel or symbols, as in /G:sixel"},
+        {"/c:24", "Unknown colours in /c: 24 (full, 256, 16 or 8)"},
+        {"/c:256x", "Unknown colours in /c: 256x (full, 256, 16 or 8)"},
+        {"/c", "Switch /c needs full, 256, 16 or 8, as in /c:256"},
+        {"/gx", "Unknown switch /gx"},
+    };
+    for (const auto& [argument, message] : refused) {
+        ViewerOptions options;
+        std::string error;
+        EXPECT_FALSE(ParseOptions({argument}, options, error)) << argument;
+        EXPECT_EQ(error, message);
+    }
+}
+
 TEST(ViewerOptions, QuestionMarkAsksForUsage) {
     ViewerOptions options;
     std::string error;

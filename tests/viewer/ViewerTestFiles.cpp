@@ -1,6 +1,7 @@
 #include "tests/viewer/ViewerTestFiles.h"
 
 #include <cstdint>
+#include <set>
 #include <unistd.h>
 
 #include "tests/pcx/PcxTestFiles.h"
@@ -32,6 +33,19 @@ Bytes MakePcx8(int width, int height, const std::vector<unsigned char>& pixels,
     for (const Rgb& colour : palette)
         colours.push_back(Packed(colour));
     return Join({bytes, VgaPalette(colours)});
+}
+
+Bytes MakePcx24(int width, int height, const std::vector<Rgb>& pixels) {
+    const int bytesPerLine = width + (width & 1);
+    Bytes bytes = PcxHeaderBytes(Fields(8, 3, width, height, bytesPerLine));
+    Bytes plane(static_cast<size_t>(bytesPerLine), 0);
+    for (int y = 0; y < height; ++y)
+        for (size_t channel = 0; channel < 3; ++channel) {
+            for (int x = 0; x < width; ++x)
+                plane[static_cast<size_t>(x)] = pixels[static_cast<size_t>(y * width + x)][channel];
+            bytes = Join({bytes, Rle(plane)});
+        }
+    return bytes;
 }
 
 Bytes MakeSolidPcx(int width, int height, Rgb colour) {
@@ -89,4 +103,24 @@ std::vector<HostileFile> WriteHostileFiles(const ScratchFolder& folder) {
         {"ZEROS.PCX", 0, 0, "ZEROS.PCX: unknown manufacturer 0 (not a pcx file)", false},
         {"PAGES.DCX", 65534, 3906, "PAGES.DCX page 1: " + cut + "3906; the rest is black", true},
     };
+}
+
+size_t SixelRegisters(const std::string& output) {
+    std::set<std::string> registers;
+    for (size_t at = output.find('#'); at != std::string::npos; at = output.find('#', at + 1)) {
+        const size_t digits = output.find_first_not_of("0123456789", at + 1);
+        if (digits != std::string::npos && digits > at + 1 && output.compare(digits, 3, ";2;") == 0)
+            registers.insert(output.substr(at + 1, digits - at - 1));
+    }
+    return registers.size();
+}
+
+bool HoldsSixels(const std::string& output) {
+    for (size_t at = output.find("\x1bP"); at != std::string::npos;
+         at = output.find("\x1bP", at + 1)) {
+        const size_t end = output.find_first_not_of("0123456789;", at + 2);
+        if (end != std::string::npos && output[end] == 'q')
+            return true;
+    }
+    return false;
 }

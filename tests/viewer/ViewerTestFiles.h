@@ -16,6 +16,8 @@ using Rgb = std::array<unsigned char, 3>;
 // palette indices, rows top to bottom.
 Bytes MakePcx8(int width, int height, const std::vector<unsigned char>& pixels,
                const std::vector<Rgb>& palette);
+// A 24-bit PCX (three planes), run-length encoded; pixels row after row.
+Bytes MakePcx24(int width, int height, const std::vector<Rgb>& pixels);
 // A PCX of one colour.
 Bytes MakeSolidPcx(int width, int height, Rgb colour);
 // A DCX holding the given pages.
@@ -34,6 +36,11 @@ struct HostileFile {
 std::vector<HostileFile> WriteHostileFiles(const ScratchFolder& folder);
 
 std::string ViewerPath();
+
+// The colour registers a sixel picture defines: its "#n;2;r;g;b" entries.
+size_t SixelRegisters(const std::string& output);
+// Whether output holds the start of a sixel picture: ESC P, parameters, q.
+bool HoldsSixels(const std::string& output);
 
 // Runs VORKA.EXE in folder with the arguments, with no controlling terminal.
 ProgramRun RunViewer(const std::string& folder, const std::vector<std::string>& arguments);
