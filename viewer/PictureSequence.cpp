@@ -1,9 +1,9 @@
 #include "viewer/PictureSequence.h"
 
-#include "viewer/PictureList.h"
+#include "common/Text.h"
 
 #include <algorithm>
-#include <unistd.h>
+#include <new>
 
 namespace {
 
@@ -29,20 +29,27 @@ bool PictureSequence::MayHold(size_t file) const {
 }
 
 bool PictureSequence::Hold(size_t file, std::vector<std::string>& messages) {
+    std::string error;
+    if (Open(file, error))
+        return true;
+    messages.push_back(VisibleText(Files[file].ShownName) + ": " + error);
+    return false;
+}
+
+bool PictureSequence::Open(size_t file, std::string& error) {
     if (file == HeldFile)
         return true;
+    // The file held before goes first: one file open at a time.
     HeldFile = NoFile;
     Pages.clear();
 
     FileState& state = States[file];
-    const std::string& name = Files[file].ShownName;
-    std::string error;
-    bool readable = ReadPages(Files[file], error);
-    if (!readable) {
+    if (!OpenPictureStream(Files[file], Stream, error)) {
         state.Unreadable = true;
-        messages.push_back(name + ": " + error);
         return false;
     }
+    MultiPage = Stream.MultiPage;
+    Pages = MultiPage ? Stream.Pages : std::vector<std::pair<size_t, size_t>>{{0, Stream.FileSize}};
     // A file read again keeps what was learnt of its pages, whatever it holds now.
     if (state.PageSetAside.size() < Pages.size()) {
         state.PageSetAside.resize(Pages.size(), false);
@@ -50,37 +57,6 @@ bool PictureSequence::Hold(size_t file, std::vector<std::string>& messages) {
     }
     HeldFile = file;
     return true;
-}
-
-bool PictureSequence::ReadPages(const MatchedFile& file, std::string& error) {
-    size_t size = 0;
-    const int fd = OpenPictureFile(file.Path, size, error);
-    if (fd < 0)
-        return false;
-    unsigned char table[DcxTableBytes];
-    bool failed = false;
-    const size_t got = ReadFileAt(fd, table, std::min(size, sizeof table), 0, failed);
-    close(fd);
-    if (failed) {
-        error = "read error";
-        return false;
-    }
-    MultiPage = NamedLikeDcx(file.ShownName) || IsDcx(table, got);
-    if (!MultiPage) {
-        Pages.emplace_back(0, size);
-        return true;
-    }
-    return ListDcxPagesOfFile(table, got, size, Pages, error);
-}
-
-PicturePlace PictureSequence::Where() const {
-    PicturePlace place;
-    place.Path = Files[Place.File].Path;
-    place.Name = Name();
-    place.Page = Place.PageCount > 0;
-    place.Offset = Pages[Place.Page].first;
-    place.Size = Pages[Place.Page].second;
-    return place;
 }
 
 bool PictureSequence::FindForward(size_t file, size_t page, std::vector<std::string>& messages) {
@@ -137,12 +113,43 @@ bool PictureSequence::Move(PictureMove move, std::vector<std::string>& messages)
     return false;
 }
 
-void PictureSequence::Report(const std::string& message, std::vector<std::string>& messages) {
+bool PictureSequence::StartRows(std::string& error) {
+    if (!Open(Place.File, error))
+        return false;
+    // The file opened again may hold fewer pages now.
+    if (Place.Page >= Pages.size()) {
+        error = "page lies outside the file";
+        return false;
+    }
+    const std::pair<size_t, size_t> page = Pages[Place.Page];
+    if (!StartStreamImage(Stream, page.first, page.second, error))
+        return false;
+    DecodedHeader = Stream.Decoder.Header;
+    return true;
+}
+
+bool PictureSequence::Decode(PcxPicture& picture, std::string& error) {
+    if (!StartRows(error))
+        return false;
+    DecodeStreamPicture(Stream, picture);
+    return true;
+}
+
+void PictureSequence::ReportLine(const std::string& line, std::vector<std::string>& messages) {
     std::vector<bool>& reported = States[Place.File].PageReported;
     if (reported[Place.Page])
         return;
     reported[Place.Page] = true;
-    messages.push_back(Name() + ": " + message);
+    messages.push_back(line);
+}
+
+void PictureSequence::Report(const std::string& message, std::vector<std::string>& messages) {
+    ReportLine(VisibleText(Name()) + ": " + message, messages);
+}
+
+void PictureSequence::SetAsideForMemory(std::vector<std::string>& messages) {
+    States[Place.File].PageSetAside[Place.Page] = true;
+    ReportLine("not enough memory for " + VisibleText(Name()), messages);
 }
 
 void PictureSequence::SetAside(const std::string& reason, std::vector<std::string>& messages) {
@@ -156,16 +163,38 @@ bool MoveToShowable(PictureSequence& pictures, PictureMove move, const PictureLo
         if (!pictures.Move(move, messages))
             return false;
         std::string warning, error;
-        if (load(pictures.Where(), warning, error)) {
+        bool loaded = false;
+        try {
+            loaded = load(pictures, warning, error);
+        } catch (const std::bad_alloc&) {
+            pictures.SetAsideForMemory(messages);
+        }
+        if (loaded) {
             if (!warning.empty())
                 pictures.Report(warning, messages);
             return true;
         }
-        pictures.SetAside(error, messages);
+        if (!error.empty())
+            pictures.SetAside(error, messages);
         // A jump that landed on a picture that does not decode goes on inward.
         if (move == PictureMove::First)
             move = PictureMove::Next;
         if (move == PictureMove::Last)
             move = PictureMove::Previous;
     }
+}
+
+bool MoveToShowable(PictureSequence& pictures, PictureMove move, PcxPicture& picture,
+                    std::vector<std::string>& messages) {
+    // Decoded beside the picture shown, which stays when no other is found.
+    const PictureLoader decode = [&picture](PictureSequence& sequence, std::string& warning,
+                                            std::string& error) {
+        PcxPicture candidate;
+        if (!sequence.Decode(candidate, error))
+            return false;
+        warning = candidate.Warning;
+        picture = std::move(candidate);
+        return true;
+    };
+    return MoveToShowable(pictures, move, decode, messages);
 }

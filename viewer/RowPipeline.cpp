@@ -11,8 +11,9 @@
 
 namespace {
 
-// Batches of about this many bytes of RGB stay in the processor's cache
-// between being made and being written, and need few writes.
+// Batches of about this many bytes of RGB (or of scan lines, when those are
+// longer) stay in the processor's cache between being made and being
+// written, and need few writes.
 constexpr size_t BatchBytes = size_t(1) << 18;
 // Batches in flight between the threads: enough that neither waits for the
 // other's uneven moments.
@@ -141,15 +142,26 @@ void DecodeLines(const Shape& shape, std::array<Slot, SlotCount>& slots, Handoff
     }
 }
 
+// Rows per batch: bounded by the longer of a row and a scan line, so that a
+// header claiming long lines for a narrow picture gets few rows to a batch,
+// and by the picture's height.
+Shape ShapeOf(int height, size_t lineBytes, size_t rowBytes) {
+    const size_t rows = static_cast<size_t>(std::max(height, 0));
+    const size_t widest = std::max({lineBytes, rowBytes, size_t(1)});
+    const size_t perBatch = std::clamp<size_t>(BatchBytes / widest, 1, std::max<size_t>(rows, 1));
+    return Shape{static_cast<int>(rows), lineBytes, rowBytes, perBatch};
+}
+
 } // namespace
+
+void RunRowsInOrder(int height, size_t lineBytes, size_t rowBytes, const LineSource& nextLine,
+                    const LineExpander& expand, const BatchSink& write) {
+    RunInOrder(ShapeOf(height, lineBytes, rowBytes), nextLine, expand, write);
+}
 
 void RunRowPipeline(int height, size_t lineBytes, size_t rowBytes, const LineSource& nextLine,
                     const LineExpander& expand, const BatchSink& write) {
-    // A batch's scan lines are held as well as its rows: a picture's padding
-    // can make its lines far longer than its rows.
-    const size_t longer = std::max<size_t>({rowBytes, lineBytes, 1});
-    const Shape shape{std::max(height, 0), lineBytes, rowBytes,
-                      std::max<size_t>(1, BatchBytes / longer)};
+    const Shape shape = ShapeOf(height, lineBytes, rowBytes);
     const size_t batches =
         (static_cast<size_t>(shape.Height) + shape.RowsPerBatch - 1) / shape.RowsPerBatch;
     if (batches < PipelinedBatches)

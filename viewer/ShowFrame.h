@@ -6,7 +6,8 @@
 
 #include "viewer/ChafaRender.h"
 #include "viewer/Fit.h"
-#include "viewer/PictureReader.h"
+#include "viewer/PictureStream.h"
+#include "viewer/RowShrink.h"
 
 #include <string>
 
@@ -16,18 +17,24 @@
 CellArea ShowArea(const ChafaRenderer& renderer, int width, int height,
                   const WindowGeometry& window, bool informationLine = false);
 
-// The size the picture opened in reader is shrunk to for area.
-PixelSize ShowPixels(const ChafaRenderer& renderer, const PictureReader& reader,
-                     const CellArea& area, const WindowGeometry& window);
+// The size a picture of header's size is shrunk to for area.
+PixelSize ShowPixels(const ChafaRenderer& renderer, const PcxHeader& header, const CellArea& area,
+                     const WindowGeometry& window);
 
-// The picture opened in reader, read and shrunk for area: as
-// ReadShrunkPicture. An empty area gives an empty picture.
-bool ReadForArea(const ChafaRenderer& renderer, PictureReader& reader, const CellArea& area,
+// Reads the rest of the picture made ready in stream, shrunk to size
+// (ShrunkSize) as its rows come. Rows the data never reaches are black, and
+// Warning says so, as for the whole picture. False with a reason when the
+// memory for it cannot be had.
+bool ReadShrunkPicture(PictureStream& stream, PixelSize size, PcxPicture& shrunk,
+                       std::string& error);
+
+// The same for area; an empty area gives an empty picture.
+bool ReadForArea(const ChafaRenderer& renderer, PictureStream& stream, const CellArea& area,
                  const WindowGeometry& window, PcxPicture& shrunk, std::string& error);
 
-// The frame for the picture at place filling the window, and its warning
-// ("" when none). False with a short lower-case reason when it cannot be
-// read or decoded.
-bool FrameFromFile(const ChafaRenderer& renderer, const PicturePlace& place,
+// The frame for the picture made ready in stream filling the window, and its
+// warning ("" when none). False with a short reason when its memory cannot
+// be had.
+bool StreamedFrame(const ChafaRenderer& renderer, PictureStream& stream,
                    const WindowGeometry& window, std::string& frame, std::string& warning,
                    std::string& error);

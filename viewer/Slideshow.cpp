@@ -1,5 +1,6 @@
 #include "viewer/Slideshow.h"
 
+#include "common/Text.h"
 #include "platform/TerminalSequences.h"
 #include "platform/posix/Terminal.h"
 #include "platform/posix/TerminalKeys.h"
@@ -71,9 +72,9 @@ class Show {
 
   private:
     bool MoveTo(PictureMove move);
-    bool Read(const PicturePlace& place, const WindowGeometry& window, PcxHeader& header,
-              PcxPicture& shrunk, std::string& error) const;
-    bool Load(const PicturePlace& place, std::string& warning, std::string& error);
+    bool Read(const WindowGeometry& window, PcxHeader& header, PcxPicture& shrunk,
+              std::string& error);
+    bool Load(std::string& warning, std::string& error);
     // The window as it is now, with the cell size the terminal answered.
     WindowGeometry Window() const {
         WindowGeometry window = CurrentWindow();
@@ -100,9 +101,8 @@ class Show {
     std::vector<std::string>& Messages;
     KeyDecoder Keys;
 
-    // The picture shown: where it lies, its header, and the picture as it is
-    // drawn, shrunk to the window; a window of another size reads it again.
-    PicturePlace Place;
+    // The picture shown: its header, and the picture as it is drawn, shrunk
+    // to the window; a window of another size reads it again.
     PcxHeader Header;
     PcxPicture Shrunk;
     PictureFacts Facts;
@@ -139,8 +139,9 @@ void Show::Play() {
 
 // False when no picture can be shown that way; the one shown stays.
 bool Show::MoveTo(PictureMove move) {
-    const PictureLoader load = [this](const PicturePlace& place, std::string& warning,
-                                      std::string& error) { return Load(place, warning, error); };
+    const PictureLoader load = [this](PictureSequence&, std::string& warning, std::string& error) {
+        return Load(warning, error);
+    };
     if (!MoveToShowable(Pictures, move, load, Messages))
         return false;
     Facts = FactsOf(Pictures, Header);
@@ -153,26 +154,25 @@ bool Show::MoveTo(PictureMove move) {
     return true;
 }
 
-// The picture at place read for the window and the information line as they
+// The picture reached read for the window and the information line as they
 // are now: its header, and the picture shrunk for its cells.
-bool Show::Read(const PicturePlace& place, const WindowGeometry& window, PcxHeader& header,
-                PcxPicture& shrunk, std::string& error) const {
-    PictureReader reader;
-    if (!OpenPicture(place, reader, error))
+bool Show::Read(const WindowGeometry& window, PcxHeader& header, PcxPicture& shrunk,
+                std::string& error) {
+    if (!Pictures.StartRows(error))
         return false;
-    header = reader.Decoder.Header;
+    PictureStream& rows = Pictures.Rows();
+    header = rows.Decoder.Header;
     const CellArea area = ShowArea(Renderer, header.Width, header.Height, window, InformationShown);
-    return ReadForArea(Renderer, reader, area, window, shrunk, error);
+    return ReadForArea(Renderer, rows, area, window, shrunk, error);
 }
 
 // Read beside the picture shown, which stays when this one cannot be read.
-bool Show::Load(const PicturePlace& place, std::string& warning, std::string& error) {
+bool Show::Load(std::string& warning, std::string& error) {
     PcxHeader header;
     PcxPicture shrunk;
-    if (!Read(place, Window(), header, shrunk, error))
+    if (!Read(Window(), header, shrunk, error))
         return false;
     warning = shrunk.Warning;
-    Place = place;
     Header = header;
     Shrunk = std::move(shrunk);
     return true;
@@ -229,9 +229,9 @@ void Show::Draw() {
         // Another size: read from the file again. A file gone meanwhile
         // leaves the window empty and says why.
         std::string error;
-        if (!Read(Place, window, Header, Shrunk, error)) {
+        if (!Read(window, Header, Shrunk, error)) {
             Shrunk = PcxPicture();
-            Messages.push_back(Place.Name + ": " + error);
+            Messages.push_back(VisibleText(Pictures.Name()) + ": " + error);
         }
         area = ShowArea(Renderer, Header.Width, Header.Height, window, InformationShown);
     }

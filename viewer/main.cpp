@@ -63,6 +63,7 @@ int Run(int argc, char** argv) {
         std::vector<std::string> messages;
         int status = WriteFirstPicture(files, outputPath, messages);
         PrintLines(messages);
+        TerminalLeaveOnSignal();
         return status;
     }
     ShowOutcome outcome = RunSlideshow(files, options.WaitHundredths, options.Output, environ);

@@ -6,8 +6,7 @@
 // The sets are those made of block elements, whose shapes are known exactly
 // on the 8x8 pixels libchafa matches a cell against.
 #include "viewer/ChafaRender.h"
-#include "viewer/PictureList.h"
-#include "viewer/PictureReader.h"
+#include "viewer/PictureStream.h"
 #include "viewer/RowShrink.h"
 #include "viewer/ShowFrame.h"
 
@@ -164,12 +163,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     ChafaRenderer renderer(SymbolsInFullColour());
-    PicturePlace place;
-    place.Path = place.Name = argv[1];
-    PictureReader reader;
+    PictureStream reader;
     std::string error;
-    if (!OpenPicture(place, reader, error)) {
-        std::fprintf(stderr, "%s: %s\n", argv[1], error.c_str());
+    if (!OpenPictureStream({argv[1], argv[1]}, reader, error) || reader.MultiPage) {
+        std::fprintf(stderr, "%s: %s\n", argv[1], reader.MultiPage ? "a DCX file" : error.c_str());
         return 1;
     }
     const PcxHeader& header = reader.Decoder.Header;
@@ -206,11 +203,10 @@ int main(int argc, char** argv) {
                         m.Error, m.Unknown);
         }
     // The whole picture handed to libchafa, which then shrinks it itself.
-    std::vector<unsigned char> bytes;
+    PictureStream again;
     PcxPicture whole;
-    if (ReadWholeFile(argv[1], MaxPictureFileBytes, bytes, error) &&
-        DecodePcx(bytes.data(), bytes.size(), whole, error)) {
-        bytes = std::vector<unsigned char>();
+    if (OpenPictureStream({argv[1], argv[1]}, again, error)) {
+        DecodeStreamPicture(again, whole);
         const Measure m = Weigh(whole, shrunk, area.Cols, area.Rows, settings[0], 0.5f, info);
         std::printf("%-18s %6.1f %12.2f %12.3f %8d  (the whole picture given)\n", settings[0].Name,
                     0.5, m.Milliseconds, m.Error, m.Unknown);

@@ -5,10 +5,12 @@
 // the show does for each picture, and its peak memory is the show's.
 //   bench_pcx_render_frame PICTURE.PCX COLSxROWS > frame.txt
 #include "viewer/ChafaRender.h"
+#include "viewer/PictureSequence.h"
 #include "viewer/ShowFrame.h"
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -49,11 +51,16 @@ int main(int argc, char** argv) {
         return 2;
     }
     ChafaRenderer renderer(SymbolsInFullColour());
-    PicturePlace place;
-    place.Path = place.Name = argv[1];
-    std::string frame, warning, error;
-    if (!FrameFromFile(renderer, place, window, frame, warning, error)) {
-        std::fprintf(stderr, "%s: %s\n", argv[1], error.c_str());
+    PictureSequence pictures(std::vector<MatchedFile>{{argv[1], argv[1]}});
+    std::vector<std::string> messages;
+    std::string frame;
+    const PictureLoader draw = [&](PictureSequence& sequence, std::string& warning,
+                                   std::string& error) {
+        return sequence.StartRows(error) &&
+               StreamedFrame(renderer, sequence.Rows(), window, frame, warning, error);
+    };
+    if (!MoveToShowable(pictures, PictureMove::First, draw, messages)) {
+        std::fprintf(stderr, "%s\n", messages.empty() ? argv[1] : messages[0].c_str());
         return 1;
     }
     if (!WriteAll(frame)) {

@@ -5,7 +5,7 @@
 // doing everything on one. Medians of several rounds, in milliseconds.
 //   bench_show_shrink PICTURE.PCX COLSxROWS
 #include "viewer/ChafaRender.h"
-#include "viewer/PictureReader.h"
+#include "viewer/PictureStream.h"
 #include "viewer/RowShrink.h"
 #include "viewer/ShowFrame.h"
 
@@ -28,15 +28,15 @@ OutputMode SymbolsInFullColour() {
 }
 
 // Opens the picture afresh and runs read on it; the median time of the rounds.
-double Median(const PicturePlace& place,
-              const std::function<PcxPicture(PictureReader&, PixelSize)>& read, PixelSize size,
+double Median(const MatchedFile& file,
+              const std::function<PcxPicture(PictureStream&, PixelSize)>& read, PixelSize size,
               PcxPicture& last) {
     std::vector<double> times;
     for (int round = 0; round < Rounds; ++round) {
-        PictureReader reader;
+        PictureStream reader;
         std::string error;
         const auto start = std::chrono::steady_clock::now();
-        if (!OpenPicture(place, reader, error))
+        if (!OpenPictureStream(file, reader, error))
             return -1;
         last = read(reader, size);
         times.push_back(
@@ -48,7 +48,7 @@ double Median(const PicturePlace& place,
 }
 
 // Every row decoded into the whole picture, as the plain path needs it.
-PcxPicture WholePicture(PictureReader& reader) {
+PcxPicture WholePicture(PictureStream& reader) {
     PcxRowDecoder& decoder = reader.Decoder;
     PcxPicture picture;
     picture.Width = decoder.Header.Width;
@@ -56,7 +56,7 @@ PcxPicture WholePicture(PictureReader& reader) {
     const size_t rowBytes = static_cast<size_t>(picture.Width) * 3;
     picture.Rgb.assign(rowBytes * static_cast<size_t>(picture.Height), 0);
     std::vector<unsigned char> line(decoder.Line.size());
-    for (int y = 0; y < picture.Height && NextPictureLine(reader, line.data()); ++y)
+    for (int y = 0; y < picture.Height && NextStreamLine(reader, line.data()); ++y)
         ExpandScanLine(decoder.Expander, line.data(), picture.Rgb.data() + rowBytes * y);
     return picture;
 }
@@ -71,30 +71,29 @@ int main(int argc, char** argv) {
         return 2;
     }
     ChafaRenderer renderer(SymbolsInFullColour());
-    PicturePlace place;
-    place.Path = place.Name = argv[1];
-    PictureReader reader;
+    const MatchedFile place = {argv[1], argv[1]};
+    PictureStream reader;
     std::string error;
-    if (!OpenPicture(place, reader, error)) {
-        std::fprintf(stderr, "%s: %s\n", argv[1], error.c_str());
+    if (!OpenPictureStream(place, reader, error) || reader.MultiPage) {
+        std::fprintf(stderr, "%s: %s\n", argv[1], reader.MultiPage ? "a DCX file" : error.c_str());
         return 1;
     }
     const CellArea area =
         ShowArea(renderer, reader.Decoder.Header.Width, reader.Decoder.Header.Height, window);
-    const PixelSize size = ShowPixels(renderer, reader, area, window);
+    const PixelSize size = ShowPixels(renderer, reader.Decoder.Header, area, window);
 
     PcxPicture plain, oneThread, ours;
     const double plainMs = Median(
-        place, [](PictureReader& r, PixelSize s) { return ShrinkPicture(WholePicture(r), s); },
+        place, [](PictureStream& r, PixelSize s) { return ShrinkPicture(WholePicture(r), s); },
         size, plain);
     const double oneThreadMs = Median(
         place,
-        [](PictureReader& r, PixelSize s) {
+        [](PictureStream& r, PixelSize s) {
             RowShrinker shrinker;
             shrinker.Start({r.Decoder.Header.Width, r.Decoder.Header.Height}, s);
             std::vector<unsigned char> line(r.Decoder.Line.size());
             std::vector<unsigned char> row(static_cast<size_t>(r.Decoder.Header.Width) * 3);
-            while (NextPictureLine(r, line.data())) {
+            while (NextStreamLine(r, line.data())) {
                 ExpandScanLine(r.Decoder.Expander, line.data(), row.data());
                 shrinker.AddRow(row.data());
             }
@@ -104,7 +103,7 @@ int main(int argc, char** argv) {
         size, oneThread);
     const double oursMs = Median(
         place,
-        [](PictureReader& r, PixelSize s) {
+        [](PictureStream& r, PixelSize s) {
             PcxPicture shrunk;
             std::string e;
             ReadShrunkPicture(r, s, shrunk, e);

@@ -21,6 +21,12 @@ TEST(ViewerOptions, ReadsSwitchesInAnyCaseAndOrder) {
         {{"/w:1", "/w:2"}, 2, "*.pcx", ""},
         {{"/w:214748364"}, 214748364, "*.pcx", ""},
         {{"/w:0005"}, 5, "*.pcx", ""},
+        {{"/o:-"}, 500, "*.pcx", "-"},
+        // Absolute paths are names, not switches: a further slash, or a folder that exists.
+        {{"/home/me/pics/*.pcx"}, 500, "/home/me/pics/*.pcx", ""},
+        {{"/o:/tmp/a.ppm", "/tmp/a.pcx"}, 500, "/tmp/a.pcx", "/tmp/a.ppm"},
+        {{"/tmp"}, 500, "/tmp", ""},
+        {{"/"}, 500, "/", ""},
     };
     for (const GoodCase& test : cases) {
         ViewerOptions options;
@@ -46,7 +52,9 @@ TEST(ViewerOptions, RefusesBadArgumentsWithOneLine) {
         {{"/o"}, "Switch /o needs a file name"},
         {{"/x"}, "Unknown switch /x"},
         {{"/wait:5"}, "Unknown switch /wait:5"},
-        {{"/"}, "Unknown switch /"},
+        {{"/W:1/x.pcx"}, "Not a number in /W: 1/x.pcx"},
+        {{"/no-such-folder-here"}, "Unknown switch /no-such-folder-here"},
+        {{"/x\x1b"}, "Unknown switch /x\\033"},
         {{"A.PCX", "B.PCX"}, "Only one file name or pattern may be given: B.PCX"},
     };
     for (const auto& [arguments, message] : cases) {

@@ -23,6 +23,18 @@ Bytes MakeSolidPcx(int width, int height, Rgb colour);
 // A DCX holding the given pages.
 Bytes MakeDcx(const std::vector<Bytes>& pages);
 
+// Files that claim far more than they hold, for checking that memory follows
+// the picture: 65535 bytes per line for a 1x1 picture in 1 and in 4 planes, a
+// 65534x3906 picture cut short after a few bytes, 300 MB of zeros (sparse),
+// and a DCX whose 1023 pages all start at that huge picture.
+struct HostileFile {
+    std::string Name;
+    int Width, Height;   // of the picture /o: writes; 0 when there is none
+    std::string Message; // what /o: says of it
+    bool Huge;           // its picture does not fit in a few hundred megabytes
+};
+std::vector<HostileFile> WriteHostileFiles(const ScratchFolder& folder);
+
 std::string ViewerPath();
 
 // The colour registers a sixel picture defines: its "#n;2;r;g;b" entries.

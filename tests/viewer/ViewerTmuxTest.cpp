@@ -7,6 +7,7 @@
 #include <csignal>
 #include <gtest/gtest.h>
 #include <memory>
+#include <unistd.h>
 
 #include "tests/support/TmuxPane.h"
 
@@ -45,9 +46,9 @@ class ViewerInTmux : public ::testing::Test {
 
     // Starts the viewer in a new 80x25 pane, recording the terminal settings
     // before and after and the viewer's exit status.
-    void StartShow(const std::string& arguments) {
+    void StartShow(const std::string& arguments, const std::string& setUp = "") {
         Pane = std::make_unique<TmuxPane>(
-            Folder, RecordedRun("'" + ViewerPath() + "' " + arguments, "-a"), 25, 80);
+            Folder, setUp + RecordedRun("'" + ViewerPath() + "' " + arguments, "-a"), 25, 80);
         ASSERT_TRUE(Pane->Started()) << "tmux did not start";
         Pane->Go();
     }
@@ -55,8 +56,8 @@ class ViewerInTmux : public ::testing::Test {
     std::string Capture() { return Pane->CaptureText(); }
 
     // The exit status the run recorded, once the viewer has ended.
-    std::string FinalStatus() {
-        if (!Pane->WaitForFile(".done", PatienceMs))
+    std::string FinalStatus(int patienceMs = PatienceMs) {
+        if (!Pane->WaitForFile(".done", patienceMs))
             return "still running";
         std::string status = Folder.Read(".status");
         return status.substr(0, status.find('\n'));
@@ -142,6 +143,33 @@ TEST_F(ViewerInTmux, CtrlCEndsTheShowAsAnInterrupt) {
     Pane->SendKeys("C-c");
     EXPECT_EQ(FinalStatus(), std::to_string(128 + SIGINT));
     ExpectTerminalAsBefore();
+}
+
+// Under a limit on memory far below what the files claim: the show holds
+// only the picture shrunk for the window, so even a picture claiming a
+// quarter of a gigapixel is shown as far as its data goes, each page of a
+// DCX file of them too, and the terminal is put back as it was.
+TEST_F(ViewerInTmux, HostileFilesAreSkippedOrShownWithinTheMemoryTheyNeed) {
+    for (const HostileFile& file : WriteHostileFiles(Folder)) {
+        Pane.reset(); // the last file's tmux server ends before the next one starts
+        StartShow("/w:1 " + file.Name + " 2>.errors", "ulimit -v 262144; ");
+        const bool shown = file.Width > 0;
+        // A thousand pages, each shown for a hundredth of a second.
+        const int patienceMs = file.Name == "PAGES.DCX" ? 6 * PatienceMs : PatienceMs;
+        EXPECT_EQ(FinalStatus(patienceMs), shown ? "0" : "1") << file.Name;
+        std::string expected = file.Message + "\n";
+        if (file.Name == "PAGES.DCX") {
+            expected.clear();
+            for (int page = 1; page <= 1023; ++page)
+                expected += "PAGES.DCX page " + std::to_string(page) +
+                            ": data ends after row 0 of 3906; the rest is black\n";
+        }
+        if (!shown)
+            expected += "No picture could be shown\n";
+        EXPECT_EQ(Folder.Read(".errors"), expected) << file.Name;
+        ExpectTerminalAsBefore();
+        unlink(Folder.File(".done").c_str());
+    }
 }
 
 } // namespace

@@ -2,9 +2,8 @@
 // the same frame as decoding the file whole and shrinking that, for every
 // layout and for DCX pages; files cut short or cut while they are read
 // shown as far as they go, with the decoder's warning.
-#include "viewer/PictureReader.h"
-#include "viewer/PictureSequence.h"
 #include "viewer/ShowFrame.h"
+#include "viewer/PictureSequence.h"
 
 #include "tests/pcx/PcxTestFiles.h"
 #include "tests/viewer/ViewerTestFiles.h"
@@ -65,23 +64,30 @@ std::string WholeFrame(const ChafaRenderer& renderer, const Bytes& bytes,
     return renderer.Frame(ShrinkPicture(picture, size), area, window);
 }
 
-PicturePlace WholeFile(const ScratchFolder& folder, const std::string& name) {
-    PicturePlace place;
-    place.Path = folder.File(name);
-    place.Name = name;
-    return place;
+std::vector<MatchedFile> OneFile(const ScratchFolder& folder, const std::string& name) {
+    return {{folder.File(name), name}};
 }
 
-void ExpectSameFrame(const ChafaRenderer& renderer, const PicturePlace& place, const Bytes& bytes,
+// The next picture, reached as the show reaches it.
+void Reach(PictureSequence& pictures) {
+    std::vector<std::string> messages;
+    ASSERT_TRUE(pictures.Next(messages)) << (messages.empty() ? "" : messages[0]);
+}
+
+// The picture reached, read in pieces and shrunk as the show does, against
+// the same picture decoded from bytes whole and shrunk.
+void ExpectSameFrame(const ChafaRenderer& renderer, PictureSequence& pictures, const Bytes& bytes,
                      const WindowGeometry& window, const std::string& name) {
     std::string frame, warning, error;
-    ASSERT_TRUE(FrameFromFile(renderer, place, window, frame, warning, error)) << name << error;
+    ASSERT_TRUE(pictures.StartRows(error)) << name << ": " << error;
+    ASSERT_TRUE(StreamedFrame(renderer, pictures.Rows(), window, frame, warning, error))
+        << name << ": " << error;
     std::string wholeWarning;
     EXPECT_EQ(frame, WholeFrame(renderer, bytes, window, wholeWarning)) << name;
     EXPECT_EQ(warning, wholeWarning) << name;
 }
 
-TEST(PictureReader, StreamedFramesMatchTheWholePictureShrunk) {
+TEST(ShowFrame, StreamedFramesMatchTheWholePictureShrunk) {
     const struct {
         PcxLayoutBits Layout;
         int Width, Height;
@@ -105,11 +111,13 @@ TEST(PictureReader, StreamedFramesMatchTheWholePictureShrunk) {
         const Bytes bytes = NoisePcx(test.Layout, test.Width, test.Height, 5);
         folder.Write("PIC.PCX", bytes);
         ChafaRenderer renderer(test.Mode);
-        ExpectSameFrame(renderer, WholeFile(folder, "PIC.PCX"), bytes, test.Window, name);
+        PictureSequence pictures(OneFile(folder, "PIC.PCX"));
+        Reach(pictures);
+        ExpectSameFrame(renderer, pictures, bytes, test.Window, name);
     }
 }
 
-TEST(PictureReader, DcxPagesAreReadFromTheirPlaceInTheFile) {
+TEST(ShowFrame, DcxPagesAreReadFromTheirPlaceInTheFile) {
     ScratchFolder folder;
     const std::vector<Bytes> pages = {NoisePcx({8, 1}, 301, 101, 1), NoisePcx({8, 3}, 97, 203, 2)};
     folder.Write("B.DCX", MakeDcx(pages));
@@ -119,57 +127,56 @@ TEST(PictureReader, DcxPagesAreReadFromTheirPlaceInTheFile) {
     std::vector<std::string> messages;
     for (size_t page = 0; page < pages.size(); ++page) {
         ASSERT_TRUE(sequence.Next(messages));
-        const PicturePlace place = sequence.Where();
-        EXPECT_EQ(place.Name, "B.DCX page " + std::to_string(page + 1));
-        ExpectSameFrame(renderer, place, pages[page], {80, 24, 0, 0}, place.Name);
+        EXPECT_EQ(sequence.Name(), "B.DCX page " + std::to_string(page + 1));
+        ExpectSameFrame(renderer, sequence, pages[page], {80, 24, 0, 0}, sequence.Name());
     }
     EXPECT_FALSE(sequence.Next(messages));
     EXPECT_TRUE(messages.empty());
 }
 
-TEST(PictureReader, AFileCutShortIsShownAsFarAsItGoes) {
+TEST(ShowFrame, AFileCutShortIsShownAsFarAsItGoes) {
     ScratchFolder folder;
     Bytes cut = NoisePcx({8, 3}, 300, 200, 7);
     cut.resize(cut.size() / 2);
     folder.Write("CUT.PCX", cut);
     ChafaRenderer renderer(Mode(GraphicsKind::None));
+    PictureSequence pictures(OneFile(folder, "CUT.PCX"));
+    Reach(pictures);
+    ExpectSameFrame(renderer, pictures, cut, {80, 24, 0, 0}, "cut");
     std::string frame, warning, error;
-    ASSERT_TRUE(FrameFromFile(renderer, WholeFile(folder, "CUT.PCX"), {80, 24, 0, 0}, frame,
-                              warning, error));
+    ASSERT_TRUE(pictures.StartRows(error)) << error;
+    ASSERT_TRUE(StreamedFrame(renderer, pictures.Rows(), {80, 24, 0, 0}, frame, warning, error));
     EXPECT_EQ(warning.rfind("data ends after row ", 0), 0u) << warning;
-    ExpectSameFrame(renderer, WholeFile(folder, "CUT.PCX"), cut, {80, 24, 0, 0}, "cut");
 }
 
-TEST(PictureReader, AFileThatShrinksWhileItIsReadEndsThere) {
+TEST(ShowFrame, AFileThatShrinksWhileItIsReadEndsThere) {
     ScratchFolder folder;
     const Bytes bytes = NoisePcx({8, 3}, 700, 500, 11);
     folder.Write("PIC.PCX", bytes);
-    PictureReader reader;
-    reader.WindowBytes = 4096; // read in many pieces
+    PictureStream stream;
+    stream.WindowBytes = 4096; // read in many pieces
     std::string error;
-    ASSERT_TRUE(OpenPicture(WholeFile(folder, "PIC.PCX"), reader, error)) << error;
+    ASSERT_TRUE(OpenPictureStream({folder.File("PIC.PCX"), "PIC.PCX"}, stream, error)) << error;
     const size_t left = bytes.size() / 3;
     ASSERT_EQ(truncate(folder.File("PIC.PCX").c_str(), static_cast<off_t>(left)), 0);
 
     PcxPicture shrunk;
-    ASSERT_TRUE(ReadShrunkPicture(reader, {160, 100}, shrunk, error)) << error;
+    ASSERT_TRUE(ReadShrunkPicture(stream, {160, 100}, shrunk, error)) << error;
     PcxPicture whole;
     ASSERT_TRUE(DecodePcx(bytes.data(), left, whole, error)) << error;
     EXPECT_EQ(shrunk.Warning, whole.Warning);
     EXPECT_EQ(shrunk.Warning.rfind("data ends after row ", 0), 0u) << shrunk.Warning;
     EXPECT_EQ(shrunk.Rgb, ShrinkPicture(whole, {160, 100}).Rgb);
 
-    // A page that now lies past the end of its file is named as such.
+    // A page that now lies past the end of its file cannot be read again.
     folder.Write("B.DCX", MakeDcx({MakeSolidPcx(3, 3, {1, 2, 3}), MakeSolidPcx(3, 3, {4, 5, 6})}));
     PictureSequence sequence({{folder.File("B.DCX"), "B.DCX"}});
     std::vector<std::string> messages;
     ASSERT_TRUE(sequence.Next(messages));
     ASSERT_TRUE(sequence.Next(messages));
-    const PicturePlace second = sequence.Where();
-    ASSERT_EQ(truncate(folder.File("B.DCX").c_str(), static_cast<off_t>(second.Offset)), 0);
-    PictureReader pageReader;
-    EXPECT_FALSE(OpenPicture(second, pageReader, error));
-    EXPECT_EQ(error, "page lies outside the file");
+    ASSERT_EQ(truncate(folder.File("B.DCX").c_str(), 4200), 0);
+    EXPECT_FALSE(sequence.StartRows(error));
+    EXPECT_FALSE(error.empty());
 }
 
 } // namespace
