@@ -62,7 +62,6 @@ bool RowShrinker::Start(PixelSize source, PixelSize size) {
             Span span;
             span.First = static_cast<std::uint32_t>(start / width);
             span.Last = static_cast<std::uint32_t>((end - 1) / width);
-            span.Whole = static_cast<std::uint32_t>(width);
             span.WholeFrom = span.First + 1;
             span.WholeTo = std::max(span.Last, span.WholeFrom);
             span.FirstWeight = static_cast<std::uint32_t>(
@@ -116,6 +115,7 @@ void RowShrinker::EmitRow() {
     const Units total = static_cast<Units>(Source.Width) * static_cast<Units>(Source.Height);
     unsigned char* out = Picture.Rgb.data() + static_cast<size_t>(RowsOut++) * Size.Width * 3;
     const std::uint32_t* down = Down.data();
+    const Units wholeWeight = static_cast<Units>(Size.Width);
     for (const Span& span : Spans) {
         const std::uint32_t* first = down + 3 * static_cast<size_t>(span.First);
         const std::uint32_t* last = down + 3 * static_cast<size_t>(span.Last);
@@ -127,7 +127,7 @@ void RowShrinker::EmitRow() {
                 sums[c] += whole[c];
         for (int c = 0; c < 3; ++c) {
             const Units sum = Units(span.FirstWeight) * first[c] +
-                              Units(span.LastWeight) * last[c] + Units(span.Whole) * sums[c];
+                              Units(span.LastWeight) * last[c] + wholeWeight * sums[c];
             out[c] = Mean(sum, total);
         }
         out += 3;

@@ -32,11 +32,11 @@ class RowShrinker {
 
   private:
     // What one output pixel takes from a row: its first and last source
-    // pixels, each by its share, and every one between them whole.
+    // pixels, each by its share, and every one between them whole (its
+    // weight is then the output's width).
     struct Span {
         std::uint32_t First, Last;
         std::uint32_t FirstWeight, LastWeight;
-        std::uint32_t Whole;     // the weight of a pixel between them
         std::uint32_t WholeFrom; // the pixels between them are [WholeFrom, WholeTo)
         std::uint32_t WholeTo;
     };
