@@ -135,6 +135,8 @@ TEST_F(ViewerInTmux, CtrlCEndsTheShowAsAnInterrupt) {
 // does not fit is skipped with a word, the rest are shown, and the terminal
 // is put back as it was.
 TEST_F(ViewerInTmux, HostileFilesAreSkippedOrShownWithinTheMemoryTheyNeed) {
+    if (!AddressSpaceCanBeLimited)
+        GTEST_SKIP() << "built with AddressSanitizer: no limit on memory can be set";
     for (const HostileFile& file : WriteHostileFiles(Folder)) {
         Pane.reset(); // the last file's tmux server ends before the next one starts
         StartShow("/w:1 " + file.Name + " 2>.errors", "ulimit -v 262144; ");
