@@ -152,6 +152,13 @@ int NameFile(OutputFile& file) {
 
 } // namespace
 
+OutputFile::~OutputFile() {
+    if (Fd >= 0 && Fd != STDOUT_FILENO)
+        close(Fd);
+    if (!Temporary.empty())
+        unlink(Temporary.c_str());
+}
+
 bool CreateOutputFile(const std::string& path, OutputFile& file, std::string& error) {
     file.Path = path;
     if (path == "-") {
@@ -206,6 +213,7 @@ bool FinishOutputFile(OutputFile& file, std::string& error) {
     file.Fd = -1;
     if (!file.Temporary.empty())
         unlink(file.Temporary.c_str());
+    file.Temporary.clear();
     if (Interrupted()) {
         error.clear();
         return false;

@@ -21,6 +21,12 @@ struct OutputFile {
     bool Existed = false; // Target was a regular file already, as Old says
     struct stat Old {};
     std::atomic<int> WriteErrno{0}; // the first failure, 0 while all went out
+
+    OutputFile() = default;
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+    // A file never finished (an exception on the way) is dropped.
+    ~OutputFile();
 };
 
 // Opens what path names ("-" is standard output). False with a message

@@ -7,6 +7,8 @@
 #include "viewer/RowPipeline.h"
 #include "viewer/pcx/PpmWriter.h"
 
+#include <new>
+
 namespace {
 
 // The PPM header, then the rows as their scan lines are decoded; rows the
@@ -37,7 +39,14 @@ bool WritePpm(const std::string& path, PictureStream& stream, std::string& error
 int WriteImage(const std::string& path, PictureStream& stream, const std::string& name,
                std::vector<std::string>& messages) {
     std::string error;
-    if (!WritePpm(path, stream, error)) {
+    bool written = false;
+    try {
+        written = WritePpm(path, stream, error);
+    } catch (const std::bad_alloc&) {
+        messages.push_back("not enough memory for " + VisibleText(name));
+        return 1;
+    }
+    if (!written) {
         if (!error.empty())
             messages.push_back(error);
         return 1;

@@ -90,10 +90,11 @@ void RunInOrder(const Shape& shape, const LineSource& nextLine, const LineExpand
 }
 
 // The second thread: empties the slots in turn until the last one, and
-// writes their rows BatchesPerWrite slots at a time.
+// writes their rows BatchesPerWrite slots at a time from rgb, which holds
+// that many. It allocates nothing, so it cannot run out of memory.
 void ExpandAndWrite(const Shape& shape, std::array<Slot, SlotCount>& slots, Handoff& handoff,
-                    const LineExpander& expand, const BatchSink& write) {
-    std::vector<unsigned char> rgb(BatchesPerWrite * shape.RowsPerBatch * shape.RowBytes);
+                    const LineExpander& expand, const BatchSink& write,
+                    std::vector<unsigned char>& rgb) {
     size_t rowsLeft = static_cast<size_t>(shape.Height);
     size_t gathered = 0; // rows in rgb not written yet
     for (size_t taken = 0;; ++taken) {
@@ -169,11 +170,12 @@ void RunRowPipeline(int height, size_t lineBytes, size_t rowBytes, const LineSou
     std::array<Slot, SlotCount> slots;
     for (Slot& slot : slots)
         slot.Lines.resize(shape.RowsPerBatch * shape.LineBytes);
+    std::vector<unsigned char> rgb(BatchesPerWrite * shape.RowsPerBatch * shape.RowBytes);
     Handoff handoff;
     std::thread writer;
     try {
         writer = std::thread(ExpandAndWrite, std::cref(shape), std::ref(slots), std::ref(handoff),
-                             std::cref(expand), std::cref(write));
+                             std::cref(expand), std::cref(write), std::ref(rgb));
     } catch (const std::system_error&) {
         return RunInOrder(shape, nextLine, expand, write); // no thread to be had
     }

@@ -20,7 +20,8 @@ using BatchSink = std::function<void(const unsigned char* rgb, size_t bytes)>;
 // height rows of rowBytes from scan lines of lineBytes; once the lines end,
 // the rest of the rows are black. nextLine runs on the calling thread; expand
 // and write may run on another, never at the same time as each other. None
-// of them may throw.
+// of them may throw; std::bad_alloc may come from the calling thread before
+// any row is made.
 void RunRowPipeline(int height, size_t lineBytes, size_t rowBytes, const LineSource& nextLine,
                     const LineExpander& expand, const BatchSink& write);
 

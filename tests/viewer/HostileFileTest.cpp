@@ -20,6 +20,8 @@ ProgramRun RunShell(const ScratchFolder& folder, const std::string& script,
 }
 
 TEST(HostileFiles, OutputStaysWithinAFewMegabytesWhateverTheHeaderClaims) {
+    if (!AddressSpaceCanBeLimited)
+        GTEST_SKIP() << "built with AddressSanitizer: no limit on memory can be set";
     ScratchFolder folder;
     for (const HostileFile& file : WriteHostileFiles(folder)) {
         const std::set<std::string> before = folder.Entries();

@@ -35,6 +35,14 @@ struct HostileFile {
 };
 std::vector<HostileFile> WriteHostileFiles(const ScratchFolder& folder);
 
+// AddressSanitizer maps terabytes of shadow memory up front, so a program
+// built with it cannot run under a limit on its address space (ulimit -v).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool AddressSpaceCanBeLimited = false;
+#else
+constexpr bool AddressSpaceCanBeLimited = true;
+#endif
+
 std::string ViewerPath();
 
 // The colour registers a sixel picture defines: its "#n;2;r;g;b" entries.

@@ -150,6 +150,8 @@ TEST_F(ViewerInTmux, CtrlCEndsTheShowAsAnInterrupt) {
 // quarter of a gigapixel is shown as far as its data goes, each page of a
 // DCX file of them too, and the terminal is put back as it was.
 TEST_F(ViewerInTmux, HostileFilesAreSkippedOrShownWithinTheMemoryTheyNeed) {
+    if (!AddressSpaceCanBeLimited)
+        GTEST_SKIP() << "built with AddressSanitizer: no limit on memory can be set";
     for (const HostileFile& file : WriteHostileFiles(Folder)) {
         Pane.reset(); // the last file's tmux server ends before the next one starts
         StartShow("/w:1 " + file.Name + " 2>.errors", "ulimit -v 262144; ");
