@@ -11,8 +11,8 @@
 #   4. each speed trick that stays against its plain path, same run, on two
 #      cores (taskset -c 0,1), median ms: /o:'s work with the row pipeline
 #      against one thread and with the 64-byte run-length scan against a
-#      byte at a time; decoding a picture into fresh memory, as the show does
-#      before its first picture, with the huge-page hint against without;
+#      byte at a time; decoding a picture whole into fresh memory with the
+#      huge-page hint against without;
 #   5. peak resident memory of /o: and of the show's reading and decoding of
 #      files that claim far more than they hold, beside the picture's own
 #      size: memory follows the picture, never the claims.
