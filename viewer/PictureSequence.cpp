@@ -159,9 +159,12 @@ void PictureSequence::SetAside(const std::string& reason, std::vector<std::strin
 
 bool MoveToShowable(PictureSequence& pictures, PictureMove move, const PictureLoader& load,
                     std::vector<std::string>& messages) {
+    const PictureSequence::PicturePlace shown = pictures.Where();
     for (;;) {
-        if (!pictures.Move(move, messages))
+        if (!pictures.Move(move, messages)) {
+            pictures.Return(shown);
             return false;
+        }
         std::string warning, error;
         bool loaded = false;
         try {

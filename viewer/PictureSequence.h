@@ -21,6 +21,12 @@ enum class PictureMove { Next, Previous, First, Last };
 
 class PictureSequence {
   public:
+    struct PicturePlace {
+        size_t File = 0;
+        size_t Page = 0;
+        size_t PageCount = 0; // 0: not a multi-page file
+    };
+
     explicit PictureSequence(std::vector<MatchedFile> files);
 
     // Moves to the nearest picture that way that is not set aside, reading its
@@ -42,6 +48,10 @@ class PictureSequence {
     // is held; false with a short lower-case reason when it cannot be.
     bool StartRows(std::string& error);
     PictureStream& Rows() { return Stream; }
+    // The place reached, and a way back to it: a move that passes over
+    // pictures set aside and then finds none leaves the show where it stood.
+    PicturePlace Where() const { return Place; }
+    void Return(const PicturePlace& place) { Place = place; }
     const std::string& FileName() const { return Files[Place.File].ShownName; }
     size_t FileNumber() const { return Place.File + 1; }
     size_t FileCount() const { return Files.size(); }
@@ -74,12 +84,6 @@ class PictureSequence {
     bool MayHold(size_t file) const;
     bool FindForward(size_t file, size_t page, std::vector<std::string>& messages);
     bool FindBackward(size_t file, size_t pagesBefore, std::vector<std::string>& messages);
-
-    struct PicturePlace {
-        size_t File = 0;
-        size_t Page = 0;
-        size_t PageCount = 0; // 0: not a multi-page file
-    };
 
     std::vector<MatchedFile> Files;
     std::vector<FileState> States;

@@ -94,6 +94,21 @@ TEST(ShowOrderEnds, AJumpThatLandsOnABadPictureGoesInward) {
     EXPECT_EQ(messages.size(), 2u);
 }
 
+TEST(ShowOrderEnds, AMoveThatFindsOnlyBadPicturesLeavesTheShowWhereItStood) {
+    ScratchFolder folder;
+    folder.Write("A.PCX", MakeSolidPcx(6, 1, {1, 2, 3}));
+    folder.Write("B.DCX", MakeDcx({Bytes(200, 0x55)})); // its page is found, then refused
+    PictureSequence pictures(FilesIn(folder, {"A.PCX", "B.DCX"}));
+    PcxPicture picture;
+    std::vector<std::string> messages;
+    ASSERT_TRUE(MoveToShowable(pictures, PictureMove::Next, picture, messages));
+    EXPECT_FALSE(MoveToShowable(pictures, PictureMove::Next, picture, messages));
+    EXPECT_EQ(pictures.Name(), "A.PCX");
+    std::string error;
+    ASSERT_TRUE(pictures.StartRows(error)) << error; // as a redraw reads it again
+    EXPECT_EQ(pictures.Rows().Decoder.Header.Width, 6);
+}
+
 TEST(ShowOrderEnds, NoPictureAtAll) {
     ScratchFolder folder;
     folder.Write("A.PCX", std::string("bad"));
