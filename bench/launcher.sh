@@ -1,6 +1,7 @@
 #!/bin/sh
 # Launcher figures, each against a named alternative measured in the same run:
-#   1. the launch chain against dash running the same viewer command, and the viewer alone;
+#   1. the launch chain against dash running the same viewer command, the viewer alone, and
+#      kolmiras with do-nothing interpreters linked with glibc and with musl;
 #   2. peak resident memory of kolmiras while the viewer runs, against dash -c true and /bin/true;
 #   3. CPU time used while the help panel waits, against one core;
 #   4. bytes sent to draw the help panel, against repainting every cell with its colours.
@@ -31,14 +32,14 @@ printf '#!/bin/sh\nsleep 0.3\n' > slow-viewer
 
 row "figure" "kolmiras" "alternative" "ratio"
 
-# 1. Launch chain. The machine drifts over a long run, so the commands take
-# turns: rounds of hyperfine, the order reversed each round, all the runs of
-# a command pooled into one median.
-# For comparison: a copy of kolmiras with the smallest interpreter a program
-# linked statically with glibc can be beside it (it only runs the viewer). It
-# shows what glibc's start-up alone costs, the reason kolmiras-command is
-# linked with musl.
-cat > glibc-interpreter.c <<'C'
+# 1. Launch chain, on two cores as a small machine has them. The machine
+# drifts over a long run, so the commands take turns: rounds of hyperfine, the
+# order reversed each round, all the runs of a command pooled into one median.
+# Beside it, copies of kolmiras with the smallest interpreter a program can be
+# (it only runs the viewer), linked statically with glibc, and with musl where
+# musl-gcc is installed: the first shows what kolmiras-command costs beyond
+# glibc's start-up, the second the most a musl build of it could save.
+cat > nothing-interpreter.c <<'C'
 #include <fcntl.h>
 #include <unistd.h>
 extern char **environ;
@@ -49,31 +50,43 @@ int main(void) {
     return 1;
 }
 C
-glibc_chain=""
-mkdir glibc
-cp "$build/kolmiras" glibc/
-if cc -O2 -static glibc-interpreter.c -o glibc/kolmiras-command 2>/dev/null; then
-  glibc_chain="$work/glibc/kolmiras /t:0 /f:x"
-fi
+# The chain with nothing-interpreter.c built by compiler $2 in folder $1, or
+# nothing when that compiler is missing or fails.
+nothing_chain() {
+  command -v "$2" >/dev/null || return 0
+  mkdir "$1"
+  cp "$build/kolmiras" "$1/"
+  "$2" -O2 -static nothing-interpreter.c -o "$1/kolmiras-command" 2>/dev/null || return 0
+  echo "$work/$1/kolmiras /t:0 /f:x"
+}
+glibc_chain=$(nothing_chain glibc cc)
+musl_chain=$(nothing_chain musl musl-gcc)
+pin=""
+command -v taskset >/dev/null && pin="taskset -c 0,1"
 chain="$build/kolmiras /t:0 /f:x"
 shell_line="dash -c './VORKA.EXE /w:000 X >/dev/null'"
 direct="./VORKA.EXE /w:000 X"
+# shellcheck disable=SC2086
 for round in 1 2 3 4 5 6; do
   if [ $((round % 2)) -eq 1 ]; then
-    hyperfine -N --warmup 20 --runs 150 --export-json "chain-$round.json" \
-      "$chain" "$shell_line" "$direct" ${glibc_chain:+"$glibc_chain"} >/dev/null 2>&1
+    $pin hyperfine -N --warmup 20 --runs 150 --export-json "chain-$round.json" \
+      "$chain" "$shell_line" "$direct" ${glibc_chain:+"$glibc_chain"} ${musl_chain:+"$musl_chain"} >/dev/null 2>&1
   else
-    hyperfine -N --warmup 20 --runs 150 --export-json "chain-$round.json" \
-      ${glibc_chain:+"$glibc_chain"} "$direct" "$shell_line" "$chain" >/dev/null 2>&1
+    $pin hyperfine -N --warmup 20 --runs 150 --export-json "chain-$round.json" \
+      ${musl_chain:+"$musl_chain"} ${glibc_chain:+"$glibc_chain"} "$direct" "$shell_line" "$chain" >/dev/null 2>&1
   fi || fail "hyperfine failed on the launch chain"
 done
 pooled() { pooled_median 'chain-*.json' "$1"; }
 k=$(pooled "$chain"); d=$(pooled "$shell_line"); v=$(pooled "$direct")
-row "1. launch chain, median ms (vs dash -c)" "$k" "$d" "$(ratio "$k" "$d" 2)"
+row "1. launch chain${pin:+ on 2 cores}, median ms (vs dash -c)" "$k" "$d" "$(ratio "$k" "$d" 2)"
 row "   (vs the viewer run directly)" "$k" "$v" "$(ratio "$k" "$v" 2)"
 if [ -n "$glibc_chain" ]; then
   f=$(pooled "$glibc_chain")
-  row "   with a do-nothing glibc interpreter (vs dash -c)" "$f" "$d" "$(ratio "$f" "$d" 2)"
+  row "   (vs a do-nothing glibc interpreter)" "$k" "$f" "$(ratio "$k" "$f" 2)"
+fi
+if [ -n "$musl_chain" ]; then
+  m=$(pooled "$musl_chain")
+  row "   (vs a do-nothing musl interpreter, musl's best case)" "$k" "$m" "$(ratio "$k" "$m" 2)"
 fi
 
 # The same chains in user-space instructions, which the machine's noise does not move.

@@ -1,6 +1,5 @@
 // ASCII case rules, as FAT names and DOS words had them: only a to z change
-// case, whatever the locale. Free of the C++ library, so the interpreter
-// (built without it) shares them.
+// case, whatever the locale.
 #pragma once
 
 inline char UpperAscii(char c) {

@@ -1,8 +1,7 @@
 // Outside text (file names, words of a command line) made safe to print on a
 // terminal: every control character is written as a backslash and three octal
 // digits, as `ls -b` does, so a name can not set the window title, the
-// clipboard, colours or anything else. Free of the C++ library, so the
-// interpreter shares it.
+// clipboard, colours or anything else.
 #pragma once
 
 #include <stddef.h>

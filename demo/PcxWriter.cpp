@@ -21,19 +21,35 @@ bool SidesFit(const PcxImage& picture) {
            picture.Height <= LargestSide;
 }
 
+// The far corner is stored too, so it must also fit in 16 bits. Asked only
+// once the sides fit, and written so that no sum can overflow.
+bool CornerFits(const PcxImage& picture) {
+    return picture.Left >= 0 && picture.Top >= 0 &&
+           picture.Left <= LargestSide - (picture.Width - 1) &&
+           picture.Top <= LargestSide - (picture.Height - 1);
+}
+
+bool OneOfTheKnownLayouts(int bits, int planes) {
+    if (bits == 1)
+        return planes >= 1 && planes <= 4;
+    if (bits == 2 || bits == 4)
+        return planes == 1;
+    return bits == 8 && (planes == 1 || planes == 3 || planes == 4);
+}
+
+bool WantsPalette256(const PcxImage& picture) {
+    return picture.Planes == 1 && picture.BitsPerPixel == 8 &&
+           picture.PaletteInfo == PcxPaletteInfo::Colour;
+}
+
 size_t PixelCount(const PcxImage& picture) {
     return static_cast<size_t>(picture.Width) * static_cast<size_t>(picture.Height);
 }
 
 bool FieldsFit(const PcxImage& picture) {
-    if (!SidesFit(picture))
+    if (!SidesFit(picture) || !CornerFits(picture))
         return false;
-    const bool oneOfTheKnownLayouts =
-        (picture.Planes == 1 &&
-         (picture.BitsPerPixel == 1 || picture.BitsPerPixel == 2 || picture.BitsPerPixel == 8)) ||
-        (picture.Planes == 4 && picture.BitsPerPixel == 1) ||
-        (picture.Planes == 3 && picture.BitsPerPixel == 8);
-    if (!oneOfTheKnownLayouts)
+    if (!OneOfTheKnownLayouts(picture.BitsPerPixel, picture.Planes))
         return false;
     const size_t rowBytes =
         static_cast<size_t>(PcxBytesPerLine(picture.Width, picture.BitsPerPixel));
@@ -41,27 +57,26 @@ bool FieldsFit(const PcxImage& picture) {
         rowBytes * static_cast<size_t>(picture.Planes) * static_cast<size_t>(picture.Height);
     if (picture.PlaneRows.size() != expected)
         return false;
-    const bool wantsPalette256 = picture.Planes == 1 && picture.BitsPerPixel == 8;
-    return picture.Palette256.size() == (wantsPalette256 ? 768u : 0u);
+    return picture.Palette256.size() == (WantsPalette256(picture) ? 768u : 0u);
 }
 
 PcxBytes MakeHeader(const PcxImage& picture) {
     PcxBytes header(HeaderSize, 0);
     header[0] = 0x0A; // ZSoft
-    header[1] = 5;    // PC Paintbrush 3.0 and later
-    header[2] = 1;    // run-length coded
+    header[1] = static_cast<std::uint8_t>(picture.Version);
+    header[2] = picture.RunLengthCoded ? 1 : 0;
     header[3] = static_cast<std::uint8_t>(picture.BitsPerPixel);
-    PutWord(header, 4, 0); // Xmin
-    PutWord(header, 6, 0); // Ymin
-    PutWord(header, 8, picture.Width - 1);
-    PutWord(header, 10, picture.Height - 1);
+    PutWord(header, 4, picture.Left);
+    PutWord(header, 6, picture.Top);
+    PutWord(header, 8, picture.Left + picture.Width - 1);
+    PutWord(header, 10, picture.Top + picture.Height - 1);
     PutWord(header, 12, 72); // dots per inch, unused by screens
     PutWord(header, 14, 72);
     for (size_t i = 0; i < picture.HeaderPalette.size(); ++i)
         header[16 + i] = picture.HeaderPalette[i];
     header[65] = static_cast<std::uint8_t>(picture.Planes);
     PutWord(header, 66, PcxBytesPerLine(picture.Width, picture.BitsPerPixel));
-    PutWord(header, 68, 1); // colour, not grey scale
+    PutWord(header, 68, static_cast<int>(picture.PaletteInfo));
     return header;
 }
 
@@ -86,15 +101,27 @@ void AppendRunLengthRow(const std::uint8_t* row, int length, PcxBytes& output) {
     }
 }
 
+PcxBytes EncodePcxHeader(const PcxImage& picture) {
+    if (!SidesFit(picture) || !CornerFits(picture))
+        return PcxBytes();
+    return MakeHeader(picture);
+}
+
 PcxBytes EncodePcx(const PcxImage& picture) {
     if (!FieldsFit(picture))
         return PcxBytes();
     PcxBytes file = MakeHeader(picture);
-    const int rowBytes = PcxBytesPerLine(picture.Width, picture.BitsPerPixel);
-    const size_t rows = static_cast<size_t>(picture.Height) * static_cast<size_t>(picture.Planes);
-    // Each plane's row is coded on its own, so no run crosses a scan line.
-    for (size_t row = 0; row < rows; ++row)
-        AppendRunLengthRow(&picture.PlaneRows[row * static_cast<size_t>(rowBytes)], rowBytes, file);
+    if (!picture.RunLengthCoded) {
+        file.insert(file.end(), picture.PlaneRows.begin(), picture.PlaneRows.end());
+    } else {
+        const int rowBytes = PcxBytesPerLine(picture.Width, picture.BitsPerPixel);
+        const size_t rows =
+            static_cast<size_t>(picture.Height) * static_cast<size_t>(picture.Planes);
+        // Each plane's row is coded on its own, so no run crosses a scan line.
+        for (size_t row = 0; row < rows; ++row)
+            AppendRunLengthRow(&picture.PlaneRows[row * static_cast<size_t>(rowBytes)], rowBytes,
+                               file);
+    }
     if (!picture.Palette256.empty()) {
         file.push_back(Palette256Marker);
         file.insert(file.end(), picture.Palette256.begin(), picture.Palette256.end());

@@ -1,8 +1,8 @@
 #include "interpreter/CommandLine.h"
 
-#include "common/Ascii.h"
+#include <utility>
 
-#include <string.h>
+#include "common/Text.h"
 
 namespace {
 
@@ -15,34 +15,37 @@ bool IsRedirectionOrPipe(char c) {
 }
 
 bool EndsFileName(char c) {
-    return c == '\0' || IsBlank(c) || IsRedirectionOrPipe(c);
+    return IsBlank(c) || IsRedirectionOrPipe(c);
 }
 
 bool EndsProgramName(char c) {
     return EndsFileName(c) || c == '/';
 }
 
-bool IsNulDevice(const char* name, size_t length) {
-    if (length != 3 && !(length == 4 && name[3] == ':'))
-        return false;
-    return UpperAscii(name[0]) == 'N' && UpperAscii(name[1]) == 'U' && UpperAscii(name[2]) == 'L';
+bool IsNulDevice(const std::string& name) {
+    return SameIgnoringCase(name, "NUL") || SameIgnoringCase(name, "NUL:");
 }
 
-void AppendWithSlashes(TextBuffer& out, const char* name, size_t length) {
-    for (size_t i = 0; i < length; ++i)
-        out.Append(name[i] == '\\' ? '/' : name[i]);
+std::string WithSlashes(std::string name) {
+    for (char& c : name)
+        if (c == '\\')
+            c = '/';
+    return name;
 }
 
-void SetHostFileName(TextBuffer& out, const char* dosName, size_t length) {
-    out.Clear();
-    if (IsNulDevice(dosName, length))
-        out.Append("/dev/null");
-    else
-        AppendWithSlashes(out, dosName, length);
+std::string HostFileName(const std::string& dosName) {
+    return IsNulDevice(dosName) ? "/dev/null" : WithSlashes(dosName);
 }
 
-const char* SkipBlanks(const char* at) {
-    while (IsBlank(*at))
+size_t SkipBlanks(const std::string& text, size_t at) {
+    while (at < text.size() && IsBlank(text[at]))
+        ++at;
+    return at;
+}
+
+// The first position from at on whose character stop takes, or the end of text.
+template <class Stop> size_t EndOfRun(const std::string& text, size_t at, Stop stop) {
+    while (at < text.size() && !stop(text[at]))
         ++at;
     return at;
 }
@@ -54,102 +57,87 @@ struct Redirections {
 };
 
 // The operator starting at at: "<", ">>" or ">".
-const char* RedirectionSymbol(const char* at) {
-    if (*at == '<')
+std::string RedirectionSymbol(const std::string& text, size_t at) {
+    if (text[at] == '<')
         return "<";
-    return at[1] == '>' ? ">>" : ">";
+    return text.compare(at, 2, ">>") == 0 ? ">>" : ">";
 }
 
 // Reads the redirection whose operator starts at at; at moves past its name.
-bool TakeRedirection(const char*& at, CommandLine& command, Redirections& seen, TextBuffer& error) {
-    const char* symbol = RedirectionSymbol(at);
-    at = SkipBlanks(at + strlen(symbol));
-    const char* start = at;
-    while (!EndsFileName(*at))
-        ++at;
+bool TakeRedirection(const std::string& text, size_t& at, CommandLine& command, Redirections& seen,
+                     std::string& error) {
+    const std::string symbol = RedirectionSymbol(text, at);
+    size_t start = SkipBlanks(text, at + symbol.size());
+    at = EndOfRun(text, start, EndsFileName);
     if (at == start) {
-        error.Assign("Missing file name after ");
-        error.Append(symbol);
+        error = "Missing file name after " + symbol;
         return false;
     }
-    bool input = *symbol == '<';
+    bool input = symbol == "<";
     bool& already = input ? seen.HaveInput : seen.HaveOutput;
     if (already) {
-        error.Assign(input ? "More than one input redirection"
-                           : "More than one output redirection");
+        error = input ? "More than one input redirection" : "More than one output redirection";
         return false;
     }
     already = true;
-    SetHostFileName(input ? command.InputFile : command.OutputFile, start,
-                    static_cast<size_t>(at - start));
+    (input ? command.InputFile : command.OutputFile) = HostFileName(text.substr(start, at - start));
     if (!input)
-        command.AppendOutput = symbol[1] == '>';
+        command.AppendOutput = symbol == ">>";
     return true;
 }
 
 // Takes the redirections out of text, each leaving a blank behind so that it
 // still separates what stood on either side of it.
-bool SeparateRedirections(const char* text, CommandLine& command, TextBuffer& words,
-                          TextBuffer& error) {
+bool SeparateRedirections(const std::string& text, CommandLine& command, std::string& words,
+                          std::string& error) {
     Redirections seen;
-    const char* at = text;
-    while (*at != '\0') {
-        if (*at == '|') {
-            error.Assign("Pipes are not supported");
+    size_t at = 0;
+    while (at < text.size()) {
+        if (text[at] == '|') {
+            error = "Pipes are not supported";
             return false;
         }
-        if (*at == '<' || *at == '>') {
-            if (!TakeRedirection(at, command, seen, error))
+        if (text[at] == '<' || text[at] == '>') {
+            if (!TakeRedirection(text, at, command, seen, error))
                 return false;
-            words.Append(' ');
+            words += ' ';
             continue;
         }
-        words.Append(*at++);
+        words += text[at++];
     }
     return true;
 }
 
-void SplitOnBlanks(const char* at, WordList& parts) {
-    while (*(at = SkipBlanks(at)) != '\0') {
-        const char* start = at;
-        while (*at != '\0' && !IsBlank(*at))
-            ++at;
-        parts.Add(start, static_cast<size_t>(at - start));
+std::vector<std::string> SplitOnBlanks(const std::string& text, size_t at) {
+    std::vector<std::string> parts;
+    while ((at = SkipBlanks(text, at)) < text.size()) {
+        size_t start = at;
+        at = EndOfRun(text, start, IsBlank);
+        parts.push_back(text.substr(start, at - start));
     }
-}
-
-void Swap(CommandLine& a, CommandLine& b) {
-    a.ProgramName.Swap(b.ProgramName);
-    a.Arguments.Swap(b.Arguments);
-    a.InputFile.Swap(b.InputFile);
-    a.OutputFile.Swap(b.OutputFile);
-    bool append = a.AppendOutput;
-    a.AppendOutput = b.AppendOutput;
-    b.AppendOutput = append;
+    return parts;
 }
 
 } // namespace
 
-bool ParseCommandLine(const char* text, CommandLine& command, TextBuffer& error) {
+bool ParseCommandLine(const std::string& text, CommandLine& command, std::string& error) {
     CommandLine parsed;
-    TextBuffer words;
+    std::string words;
     if (!SeparateRedirections(text, parsed, words, error))
         return false;
-    const char* start = SkipBlanks(words.CString());
-    if (*start == '\0') {
-        error.Assign("No command given");
+    size_t start = SkipBlanks(words, 0);
+    if (start == words.size()) {
+        error = "No command given";
         return false;
     }
-    const char* end = start;
-    while (!EndsProgramName(*end))
-        ++end;
+    size_t end = EndOfRun(words, start, EndsProgramName);
     if (end == start) {
         // A switch where the program should be: nothing to run.
-        error.Assign("Bad command or file name");
+        error = "Bad command or file name";
         return false;
     }
-    AppendWithSlashes(parsed.ProgramName, start, static_cast<size_t>(end - start));
-    SplitOnBlanks(end, parsed.Arguments);
-    Swap(command, parsed);
+    parsed.ProgramName = WithSlashes(words.substr(start, end - start));
+    parsed.Arguments = SplitOnBlanks(words, end);
+    command = std::move(parsed);
     return true;
 }

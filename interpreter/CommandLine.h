@@ -2,14 +2,14 @@
 // redirections. Pure text work; nothing is looked up or opened here.
 #pragma once
 
-#include "interpreter/TextBuffer.h"
-#include "interpreter/WordList.h"
+#include <string>
+#include <vector>
 
 struct CommandLine {
-    TextBuffer ProgramName; // backslashes already turned into slashes
-    WordList Arguments;
-    TextBuffer InputFile;  // empty: standard input is left alone
-    TextBuffer OutputFile; // empty: standard output is left alone
+    std::string ProgramName; // backslashes already turned into slashes
+    std::vector<std::string> Arguments;
+    std::string InputFile;  // empty: standard input is left alone
+    std::string OutputFile; // empty: standard output is left alone
     bool AppendOutput = false;
 };
 
@@ -18,4 +18,4 @@ struct CommandLine {
 // case, with or without a colon) names /dev/null. Pipes, a redirection without
 // a name, a second redirection the same way and an empty command are refused:
 // false with a message in error, and command left as it was.
-bool ParseCommandLine(const char* text, CommandLine& command, TextBuffer& error);
+bool ParseCommandLine(const std::string& text, CommandLine& command, std::string& error);

@@ -26,20 +26,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);
     text.resize(std::strlen(text.c_str()));
     CommandLine command;
-    TextBuffer error;
-    if (!ParseCommandLine(text.c_str(), command, error)) {
-        Require(!error.Empty());
+    std::string error;
+    if (!ParseCommandLine(text, command, error)) {
+        Require(!error.empty());
         return 0;
     }
-    std::string program = command.ProgramName.CString();
+    const std::string& program = command.ProgramName;
     Require(!program.empty());
     Require(!HoldsAny(program, " \t<>|\\"));
     Require(program.find('/') == std::string::npos || text.find('\\') != std::string::npos);
-    for (const char* argument = command.Arguments.First(); argument;
-         argument = command.Arguments.Next(argument))
-        Require(argument[0] != '\0' && !HoldsAny(argument, " \t<>|"));
-    for (const TextBuffer* file : {&command.InputFile, &command.OutputFile})
-        Require(!HoldsAny(file->CString(), " \t<>|\\"));
-    Require(!command.AppendOutput || !command.OutputFile.Empty());
+    for (const std::string& argument : command.Arguments)
+        Require(!argument.empty() && !HoldsAny(argument, " \t<>|"));
+    for (const std::string* file : {&command.InputFile, &command.OutputFile})
+        Require(!HoldsAny(*file, " \t<>|\\"));
+    Require(!command.AppendOutput || !command.OutputFile.empty());
     return 0;
 }

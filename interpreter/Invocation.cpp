@@ -1,40 +1,35 @@
 #include "interpreter/Invocation.h"
 
-#include <string.h>
+#include "common/Text.h"
 
 namespace {
 
 const char Usage[] = "usage: kolmiras-command /C COMMAND";
 
-bool IsCommandSwitch(const char* word) {
-    return strcmp(word, "/C") == 0 || strcmp(word, "/c") == 0;
+bool IsCommandSwitch(const std::string& word) {
+    return word == "/C" || word == "/c";
 }
 
-void SetSwitchError(const char* word, TextBuffer& error) {
-    if (word && word[0] == '/') {
-        error.Assign("Invalid switch - ");
-        error.Append(word);
-    } else {
-        error.Assign("Missing /C switch");
-    }
-    error.Append("; ");
-    error.Append(Usage);
+std::string SwitchError(const char* word) {
+    std::string reason = word && word[0] == '/' ? "Invalid switch - " + VisibleText(word)
+                                                : std::string("Missing /C switch");
+    return reason + "; " + Usage;
 }
 
 } // namespace
 
-bool CommandTextFromArguments(int count, const char* const* arguments, TextBuffer& text,
-                              TextBuffer& error) {
+bool CommandTextFromArguments(int count, const char* const* arguments, std::string& text,
+                              std::string& error) {
     const char* option = count > 0 ? arguments[0] : nullptr;
     if (!option || !IsCommandSwitch(option)) {
-        SetSwitchError(option, error);
+        error = SwitchError(option);
         return false;
     }
-    text.Clear();
+    text.clear();
     for (int i = 1; i < count; ++i) {
         if (i > 1)
-            text.Append(' ');
-        text.Append(arguments[i]);
+            text += ' ';
+        text += arguments[i];
     }
     return true;
 }

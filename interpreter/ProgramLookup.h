@@ -4,26 +4,24 @@
 // executable files count.
 #pragma once
 
-#include "interpreter/TextBuffer.h"
-#include "interpreter/WordList.h"
+#include <string>
+#include <vector>
 
-// The folders to search for name, in order, added to folders. A name holding a
-// folder part is looked for there only; otherwise the current folder ("."),
-// then each PATH entry (an empty entry is the current folder again and is left
-// out).
-void SearchFolders(const char* name, const char* pathVariable, WordList& folders);
+// The folders to search for name, in order. A name holding a folder part is
+// looked for there only; otherwise the current folder ("."), then each PATH
+// entry (an empty entry is the current folder again and is left out).
+std::vector<std::string> SearchFolders(const std::string& name, const std::string& pathVariable);
 
-// The part of name after its last '/'.
-const char* FilePart(const char* name);
-
-// The file names to try for fileName, best first, added to names: the name as
-// given, then with .COM and .EXE appended when it has no extension.
-void CandidateNames(const char* fileName, WordList& names);
+// The file names to try for fileName, best first: the name as given, then with
+// .COM and .EXE appended when it has no extension.
+std::vector<std::string> CandidateNames(const std::string& fileName);
 
 // Within each folder every candidate is tried in order; among entries that
 // match a candidate, the one spelled exactly so wins, then the first by byte
-// order, so the choice does not depend on the order of directory entries.
-bool FindProgramIn(const WordList& folders, const char* fileName, TextBuffer& programPath);
+// order.
+bool FindProgramIn(const std::vector<std::string>& folders, const std::string& fileName,
+                   std::string& programPath);
 
-// Both steps: SearchFolders, then FindProgramIn.
-bool FindProgram(const char* name, const char* pathVariable, TextBuffer& programPath);
+// Both steps: SearchFolders, then FindProgramIn with the name's file part.
+bool FindProgram(const std::string& name, const std::string& pathVariable,
+                 std::string& programPath);

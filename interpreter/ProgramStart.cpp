@@ -1,33 +1,18 @@
 #include "interpreter/ProgramStart.h"
 
 #include <errno.h>
-#include <stdlib.h>
 #include <string.h>
 #include <unistd.h>
 
-namespace {
+#include "common/Text.h"
 
-void SetError(TextBuffer& error, const char* programPath, int number) {
-    error.Assign("Cannot run ");
-    error.Append(programPath);
-    error.Append(": ");
-    error.Append(strerror(number));
-}
-
-} // namespace
-
-void ReplaceWithProgram(const char* programPath, const WordList& arguments, TextBuffer& error) {
-    size_t slots = arguments.Count() + 2;
-    char** argv = static_cast<char**>(calloc(slots, sizeof(char*)));
-    if (!argv) {
-        SetError(error, programPath, ENOMEM);
-        return;
-    }
-    size_t at = 0;
-    argv[at++] = const_cast<char*>(programPath);
-    for (const char* word = arguments.First(); word; word = arguments.Next(word))
-        argv[at++] = const_cast<char*>(word);
-    execv(programPath, argv);
-    SetError(error, programPath, errno);
-    free(argv);
+void ReplaceWithProgram(const std::string& programPath, const std::vector<std::string>& arguments,
+                        std::string& error) {
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(programPath.c_str()));
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    execv(programPath.c_str(), argv.data());
+    error = "Cannot run " + VisibleText(programPath) + ": " + strerror(errno);
 }

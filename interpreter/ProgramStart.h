@@ -2,9 +2,10 @@
 // behind while the program runs.
 #pragma once
 
-#include "interpreter/TextBuffer.h"
-#include "interpreter/WordList.h"
+#include <string>
+#include <vector>
 
 // argv[0] is programPath, the file as found. Returns only when exec fails,
 // with the reason in error.
-void ReplaceWithProgram(const char* programPath, const WordList& arguments, TextBuffer& error);
+void ReplaceWithProgram(const std::string& programPath, const std::vector<std::string>& arguments,
+                        std::string& error);

@@ -3,45 +3,64 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <string.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include "common/Text.h"
+#include "interpreter/FolderEntry.h"
 
 namespace {
 
-void SetError(TextBuffer& error, const char* what, const char* name, int number) {
-    error.Assign(what);
-    error.Append(name);
-    if (number == 0)
-        return;
-    error.Append(": ");
-    error.Append(strerror(number));
+const int FirstAfterStandardStreams = 3;
+
+std::string Reason(const std::string& what, const std::string& name, int number) {
+    return what + VisibleText(name) + ": " + strerror(number);
 }
 
-int OpenInput(const char* name, TextBuffer& error) {
-    int descriptor = open(name, O_RDONLY | O_NOCTTY | O_CLOEXEC);
+bool IsNotFolder(const std::string& path) {
+    struct stat status;
+    return stat(path.c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
+}
+
+// A file opened while a standard stream is closed takes that stream's number,
+// where it would close at exec and a message meant for standard error could
+// land in it; it is moved above them.
+int AboveStandardStreams(int descriptor) {
+    if (descriptor < 0 || descriptor >= FirstAfterStandardStreams)
+        return descriptor;
+    int moved = fcntl(descriptor, F_DUPFD_CLOEXEC, FirstAfterStandardStreams);
+    int number = errno;
+    close(descriptor);
+    errno = number;
+    return moved;
+}
+
+int OpenInput(const std::string& name, std::string& error) {
+    int descriptor = AboveStandardStreams(open(name.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC));
     if (descriptor >= 0)
         return descriptor;
     if (errno == ENOENT || errno == ENOTDIR)
-        SetError(error, "File not found: ", name, 0);
+        error = "File not found: " + VisibleText(name);
     else
-        SetError(error, "Cannot open ", name, errno);
+        error = Reason("Cannot open ", name, errno);
     return -1;
 }
 
-int OpenOutput(const char* name, bool append, TextBuffer& error) {
+int OpenOutput(const std::string& name, bool append, std::string& error) {
     int flags = O_WRONLY | O_CREAT | O_NOCTTY | O_CLOEXEC | (append ? O_APPEND : O_TRUNC);
-    int descriptor = open(name, flags, 0666);
+    int descriptor = AboveStandardStreams(open(name.c_str(), flags, 0666));
     if (descriptor < 0)
-        SetError(error, "Cannot create ", name, errno);
+        error = Reason("Cannot create ", name, errno);
     return descriptor;
 }
 
 // dup2 leaves the copy without close-on-exec; the original closes at exec.
-bool Replace(int descriptor, int standard, TextBuffer& error) {
-    if (descriptor < 0 || descriptor == standard)
+bool Replace(int descriptor, int standard, std::string& error) {
+    if (descriptor < 0)
         return true;
     while (dup2(descriptor, standard) < 0) {
         if (errno != EINTR) {
-            SetError(error, "Cannot redirect", "", errno);
+            error = std::string("Cannot redirect: ") + strerror(errno);
             return false;
         }
     }
@@ -55,13 +74,15 @@ void CloseIfOpen(int descriptor) {
 
 } // namespace
 
-bool ApplyRedirections(const CommandLine& command, TextBuffer& error) {
+bool ApplyRedirections(const CommandLine& command, std::string& error) {
     int input = -1;
     int output = -1;
-    if (!command.InputFile.Empty() && (input = OpenInput(command.InputFile.CString(), error)) < 0)
+    if (!command.InputFile.empty() &&
+        (input = OpenInput(ExistingSpelling(command.InputFile, IsNotFolder), error)) < 0)
         return false;
-    if (!command.OutputFile.Empty() &&
-        (output = OpenOutput(command.OutputFile.CString(), command.AppendOutput, error)) < 0) {
+    if (!command.OutputFile.empty() &&
+        (output = OpenOutput(ExistingSpelling(command.OutputFile, IsNotFolder),
+                             command.AppendOutput, error)) < 0) {
         CloseIfOpen(input);
         return false;
     }

@@ -2,6 +2,7 @@
 // the program it names. Every failure before the program starts is a message
 // on standard error and status 1.
 #include <stdlib.h>
+#include <string>
 #include <unistd.h>
 
 #include "interpreter/CommandLine.h"
@@ -9,16 +10,15 @@
 #include "interpreter/ProgramLookup.h"
 #include "interpreter/ProgramStart.h"
 #include "interpreter/Redirection.h"
-#include "interpreter/TextBuffer.h"
 
 namespace {
 
 const int FailureStatus = 1;
 
-int Fail(TextBuffer& message) {
-    message.Append('\n');
-    const char* data = message.CString();
-    size_t left = message.Size();
+int Fail(const std::string& message) {
+    const std::string line = message + '\n';
+    const char* data = line.data();
+    size_t left = line.size();
     while (left > 0) {
         ssize_t written = write(STDERR_FILENO, data, left);
         if (written <= 0)
@@ -33,21 +33,19 @@ int Fail(TextBuffer& message) {
 
 int main(int argc, char** argv) {
     int skip = argc > 0 ? 1 : 0;
-    TextBuffer text;
-    TextBuffer error;
+    std::string text;
+    std::string error;
     if (!CommandTextFromArguments(argc - skip, argv + skip, text, error))
         return Fail(error);
     CommandLine command;
-    if (!ParseCommandLine(text.CString(), command, error))
+    if (!ParseCommandLine(text, command, error))
         return Fail(error);
     const char* path = getenv("PATH");
-    TextBuffer programPath;
-    if (!FindProgram(command.ProgramName.CString(), path ? path : "", programPath)) {
-        error.Assign("Bad command or file name");
-        return Fail(error);
-    }
+    std::string programPath;
+    if (!FindProgram(command.ProgramName, path ? path : "", programPath))
+        return Fail("Bad command or file name");
     if (!ApplyRedirections(command, error))
         return Fail(error);
-    ReplaceWithProgram(programPath.CString(), command.Arguments, error);
+    ReplaceWithProgram(programPath, command.Arguments, error);
     return Fail(error);
 }

@@ -44,10 +44,6 @@ void AppendUtf8(std::string& out, unsigned long codePoint) {
 
 } // namespace
 
-unsigned long Cp437CodePoint(unsigned char byte) {
-    return CodePoints[byte];
-}
-
 void AppendCp437AsUtf8(std::string& out, unsigned char byte) {
     AppendUtf8(out, CodePoints[byte]);
 }

@@ -3,7 +3,6 @@
 
 #include <string>
 
-unsigned long Cp437CodePoint(unsigned char byte);
 void AppendCp437AsUtf8(std::string& out, unsigned char byte);
 // The code page 437 byte (20h and up) showing that code point, -1 when there is none.
 int Cp437FromCodePoint(unsigned long codePoint);

@@ -10,12 +10,6 @@ constexpr size_t MaxSequence = 32;
 // still one key press, an extended key without a scan code.
 constexpr PcKey UnknownKey{0, 0};
 
-// Scan codes of the PC keyboard for the keys terminals send as sequences.
-constexpr unsigned char ScanF1 = 0x3B, ScanHome = 0x47, ScanUp = 0x48, ScanPgUp = 0x49,
-                        ScanLeft = 0x4B, ScanRight = 0x4D, ScanEnd = 0x4F, ScanDown = 0x50,
-                        ScanPgDn = 0x51, ScanIns = 0x52, ScanDel = 0x53, ScanF11 = 0x85,
-                        ScanF12 = 0x86, ScanShiftTab = 0x0F;
-
 unsigned char ScanOfLetter(char letter) {
     switch (letter) {
     case 'A':
@@ -119,11 +113,6 @@ void KeyDecoder::PauseElapsed() {
     Keys.push_back(PcKey{first == Esc ? Esc : static_cast<unsigned char>('?'), 0});
     Pending.erase(0, 1);
     Decode();
-}
-
-void KeyDecoder::Reset() {
-    Pending.clear();
-    Keys.clear();
 }
 
 void KeyDecoder::Decode() {

@@ -7,6 +7,12 @@
 #include <deque>
 #include <string>
 
+// Scan codes of the PC keyboard for the keys terminals send as sequences.
+constexpr unsigned char ScanF1 = 0x3B, ScanHome = 0x47, ScanUp = 0x48, ScanPgUp = 0x49,
+                        ScanLeft = 0x4B, ScanRight = 0x4D, ScanEnd = 0x4F, ScanDown = 0x50,
+                        ScanPgDn = 0x51, ScanIns = 0x52, ScanDel = 0x53, ScanF11 = 0x85,
+                        ScanF12 = 0x86, ScanShiftTab = 0x0F;
+
 struct PcKey {
     unsigned char Code; // character code, 0 for an extended key
     unsigned char Scan; // PC scan code of an extended key, 0 otherwise
@@ -24,7 +30,6 @@ class KeyDecoder {
     bool Waiting() const { return !Pending.empty(); }
     // The pause passed: what is held is a lone Esc (and what follows it).
     void PauseElapsed();
-    void Reset();
 
   private:
     void Decode();

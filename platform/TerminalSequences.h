@@ -16,7 +16,6 @@ inline const char* const EnterAlternateScreen = "\x1b[?1049h";
 inline const char* const LeaveAlternateScreen = "\x1b[?1049l";
 // kitty graphics: forget every picture sent.
 inline const char* const KittyDeleteImages = "\x1b_Ga=d\x1b\\";
-inline const char* const Bell = "\a";
 
 // 0-based row and column.
 inline std::string CursorTo(int row, int column) {

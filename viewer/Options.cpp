@@ -85,5 +85,12 @@ std::string UsageText() {
            "           0 waits for a key\n"
            "  /o:FILE  writes the first picture to FILE as PPM and shows nothing\n"
            "\n"
-           "Any key shows the next picture; Esc or Q ends the show.\n";
+           "Keys while the show runs:\n"
+           "  Right, Down, PgDn, Space, Enter  next picture (so does any other key)\n"
+           "  Left, Up, PgUp, Backspace        previous picture\n"
+           "  Home, End                        first, last picture\n"
+           "  P                                pause or resume a timed show\n"
+           "  I                                show or hide the information line\n"
+           "  Esc, Q                           end the show\n"
+           "  Ctrl+C                           interrupt the show\n";
 }

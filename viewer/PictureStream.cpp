@@ -1,6 +1,7 @@
 #include "viewer/PictureStream.h"
 
 #include "viewer/PictureList.h"
+#include "viewer/pcx/PcxDecoder.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,6 +1,6 @@
 #include "viewer/PpmOutput.h"
 
-#include "viewer/PictureList.h"
+#include "viewer/PictureSequence.h"
 #include "viewer/PictureStream.h"
 #include "viewer/RowPipeline.h"
 #include "viewer/pcx/PcxRowDecoder.h"
@@ -49,13 +49,11 @@ void AddWarning(std::vector<std::string>& messages, const std::string& name,
 bool WriteFirstPage(const MatchedFile& file, const std::string& path,
                     std::vector<std::string>& messages, int& status) {
     PictureSequence pages({file});
-    const unsigned char* data = nullptr;
-    size_t size = 0;
-    std::string name;
-    while (pages.NextPictureBytes(data, size, name, messages)) {
+    while (pages.Next(messages)) {
+        const std::string name = pages.Name();
         PcxRowDecoder decoder;
         std::string error;
-        if (!StartPcxRows(data, size, decoder, error)) {
+        if (!StartPcxRows(pages.Data(), pages.Size(), decoder, error)) {
             messages.push_back(name + ": " + error);
             continue;
         }

@@ -5,7 +5,9 @@
 #include "platform/posix/TerminalKeys.h"
 #include "viewer/ChafaRender.h"
 #include "viewer/Fit.h"
-#include "viewer/PictureList.h"
+#include "viewer/InformationLine.h"
+#include "viewer/PictureSequence.h"
+#include "viewer/ShowKeys.h"
 
 #include <algorithm>
 #include <chrono>
@@ -25,11 +27,6 @@ const std::string LeaveShow =
 // (the renderer has workers) is still seen soon.
 constexpr int PollSliceMs = 100;
 
-constexpr unsigned char EscCode = 0x1B;
-constexpr unsigned char CtrlCCode = 0x03;
-
-enum class WaitResult { NextPicture, EndShow };
-
 WindowGeometry CurrentWindow() {
     WindowGeometry window;
     if (!TerminalSize(window.Rows, window.Cols)) {
@@ -41,63 +38,170 @@ WindowGeometry CurrentWindow() {
     return window;
 }
 
-void DrawPicture(const ChafaRenderer& renderer, const PcxPicture& picture) {
-    WindowGeometry window = CurrentWindow();
-    WindowGeometry room = window;
-    if (renderer.UsesGraphics() && room.Rows > 1)
-        room.Rows -= 1;
-    const CellArea area = FitPicture(picture.Width, picture.Height, room);
-    // One write for the whole frame: a signal never leaves half a picture behind.
-    TerminalWrite(renderer.Frame(picture, area, window));
-}
-
 int MillisecondsUntil(Clock::time_point moment) {
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(moment - Clock::now());
     return static_cast<int>(std::max<long long>(0, left.count()));
 }
 
-WaitResult WaitForNext(const ChafaRenderer& renderer, const PcxPicture& picture, int waitHundredths,
-                       KeyDecoder& keys) {
-    const bool timed = waitHundredths > 0;
-    const Clock::time_point deadline =
-        Clock::now() + std::chrono::milliseconds(static_cast<long long>(waitHundredths) * 10);
+PictureFacts FactsOf(const PictureSequence& pictures, const PcxPicture& picture) {
+    PictureFacts facts;
+    facts.FileName = pictures.FileName();
+    facts.PageNumber = pictures.PageNumber();
+    facts.PageCount = pictures.PageCount();
+    facts.Width = picture.Width;
+    facts.Height = picture.Height;
+    facts.FileNumber = pictures.FileNumber();
+    facts.FileCount = pictures.FileCount();
+    PcxHeader header;
+    std::string error;
+    if (ReadPcxHeader(pictures.Data(), pictures.Size(), header, error))
+        facts.Kind = PictureKind(header);
+    return facts;
+}
+
+// One show from its first picture to its end: the picture shown, the keys
+// read, the time kept.
+class Show {
+  public:
+    Show(const ChafaRenderer& renderer, const std::vector<MatchedFile>& files, int waitHundredths,
+         std::vector<std::string>& messages)
+        : Renderer(renderer), Pictures(files), WaitHundredths(waitHundredths), Messages(messages) {}
+
+    // Until the last picture has passed, a key ends the show, a terminating
+    // signal comes or the terminal goes.
+    void Play();
+    bool AnyShown() const { return Shown; }
+
+  private:
+    bool MoveTo(PictureMove move);
+    bool Act(ShowAction action);
+    void TogglePause();
+    void Draw() const;
+    std::string InformationBytes(const WindowGeometry& window) const;
+
+    bool Timed() const { return WaitHundredths > 0 && !Paused; }
+    void RestartTimer() {
+        Deadline = Clock::now() + std::chrono::milliseconds(WaitHundredths * 10LL);
+    }
+    bool TimeIsUp() const { return Timed() && MillisecondsUntil(Deadline) == 0; }
+    int TimeToWait() const {
+        return Timed() ? std::min(PollSliceMs, MillisecondsUntil(Deadline)) : PollSliceMs;
+    }
+
+    const ChafaRenderer& Renderer;
+    PictureSequence Pictures;
+    const int WaitHundredths;
+    std::vector<std::string>& Messages;
+    KeyDecoder Keys;
+
+    PcxPicture Picture;
+    PictureFacts Facts;
+    bool Shown = false;
+    bool Paused = false;
+    bool InformationShown = false;
+    Clock::time_point Deadline;
+};
+
+void Show::Play() {
+    if (!MoveTo(PictureMove::First))
+        return;
     for (;;) {
         if (TerminalPendingSignal())
-            return WaitResult::EndShow;
+            return;
         if (TerminalTakeResize())
-            DrawPicture(renderer, picture);
-
-        bool keyPressed = false;
+            Draw();
         PcKey key;
-        while (keys.Next(key)) {
-            const KeyAction action = ActionOfKey(key);
-            if (action == KeyAction::Interrupt)
-                std::raise(SIGINT); // recorded by the handler: the same way out as a real one
-            if (action != KeyAction::NextPicture)
-                return WaitResult::EndShow;
-            keyPressed = true;
+        if (Keys.Next(key)) {
+            if (!Act(ActionOfKey(key)))
+                return;
+            continue;
         }
-        if (keyPressed)
-            return WaitResult::NextPicture;
-        if (timed && MillisecondsUntil(deadline) == 0 && !keys.Waiting())
-            return WaitResult::NextPicture;
-
-        const int timeout =
-            timed ? std::min(PollSliceMs, MillisecondsUntil(deadline)) : PollSliceMs;
-        if (!ReadTerminalKeys(keys, timeout))
-            return WaitResult::EndShow; // the terminal is gone: no key can come
+        if (TimeIsUp() && !Keys.Waiting()) {
+            if (!MoveTo(PictureMove::Next))
+                return;
+            continue;
+        }
+        if (!ReadTerminalKeys(Keys, TimeToWait()))
+            return; // the terminal is gone: no key can come
     }
 }
 
-} // namespace
-
-KeyAction ActionOfKey(const PcKey& key) {
-    if (key.Code == CtrlCCode)
-        return KeyAction::Interrupt;
-    if (key.Code == EscCode || key.Code == 'q' || key.Code == 'Q')
-        return KeyAction::EndShow;
-    return KeyAction::NextPicture;
+// False when no picture can be shown that way; the one shown stays.
+bool Show::MoveTo(PictureMove move) {
+    if (!MoveToShowable(Pictures, move, Picture, Messages))
+        return false;
+    Facts = FactsOf(Pictures, Picture);
+    RestartTimer();
+    if (TerminalPendingSignal())
+        return true;      // the show ends: no need to draw
+    TerminalTakeResize(); // this drawing already uses the window's size
+    Draw();
+    Shown = true;
+    return true;
 }
+
+// False when the show ends.
+bool Show::Act(ShowAction action) {
+    switch (action) {
+    case ShowAction::NextPicture:
+        return MoveTo(PictureMove::Next); // past the last picture the show ends
+    case ShowAction::PreviousPicture:
+        // On the first picture it stays, with its time started again as for any move.
+        if (!MoveTo(PictureMove::Previous))
+            RestartTimer();
+        return true;
+    case ShowAction::FirstPicture:
+        MoveTo(PictureMove::First);
+        return true;
+    case ShowAction::LastPicture:
+        MoveTo(PictureMove::Last);
+        return true;
+    case ShowAction::PauseOrResume:
+        TogglePause();
+        return true;
+    case ShowAction::ToggleInformation:
+        InformationShown = !InformationShown;
+        Draw();
+        return true;
+    case ShowAction::EndShow:
+        return false;
+    case ShowAction::Interrupt:
+        std::raise(SIGINT); // recorded by the handler: the same way out as a real one
+        return false;
+    }
+    return true;
+}
+
+// A show that waits for a key has nothing to pause.
+void Show::TogglePause() {
+    if (WaitHundredths == 0)
+        return;
+    Paused = !Paused;
+    RestartTimer(); // resuming gives the picture its full time
+    if (InformationShown)
+        TerminalWrite(InformationBytes(CurrentWindow()));
+}
+
+void Show::Draw() const {
+    const WindowGeometry window = CurrentWindow();
+    WindowGeometry room = window;
+    // The information line has the last row; graphics stop short of it anyway.
+    if ((Renderer.UsesGraphics() || InformationShown) && room.Rows > 1)
+        room.Rows -= 1;
+    const CellArea area = FitPicture(Picture.Width, Picture.Height, room);
+    std::string frame = Renderer.Frame(Picture, area, window);
+    if (InformationShown)
+        frame += InformationBytes(window);
+    // One write for the whole frame: a signal never leaves half a picture behind.
+    TerminalWrite(frame);
+}
+
+std::string Show::InformationBytes(const WindowGeometry& window) const {
+    return Sequence::CursorTo(window.Rows - 1, 0) + Sequence::Attributes(";7") +
+           InformationText(Facts, Paused, window.Cols) + Sequence::ResetAttributes;
+}
+
+} // namespace
 
 ShowOutcome RunSlideshow(const std::vector<MatchedFile>& files, int waitHundredths,
                          char** environment) {
@@ -113,24 +217,12 @@ ShowOutcome RunSlideshow(const std::vector<MatchedFile>& files, int waitHundredt
     TerminalEnterRaw();
     TerminalWrite(EnterShow);
 
-    PictureSequence pictures(files);
-    KeyDecoder keys;
-    int shown = 0;
-    PcxPicture picture;
-    std::string name;
-    while (!TerminalPendingSignal() && pictures.Next(picture, name, outcome.Messages)) {
-        if (TerminalPendingSignal())
-            break;
-        TerminalTakeResize(); // this drawing already uses the window's size
-        DrawPicture(renderer, picture);
-        ++shown;
-        if (WaitForNext(renderer, picture, waitHundredths, keys) == WaitResult::EndShow)
-            break;
-    }
+    Show show(renderer, files, waitHundredths, outcome.Messages);
+    show.Play();
 
     TerminalWrite(renderer.Clear() + LeaveShow);
     TerminalRestore();
-    if (shown == 0 && !TerminalPendingSignal()) {
+    if (!show.AnyShown() && !TerminalPendingSignal()) {
         outcome.Status = 1;
         outcome.Messages.push_back("No picture could be shown");
     }

@@ -1,19 +1,13 @@
 // The show on the controlling terminal: each picture drawn, then a wait for
-// the time given or a key; a resize redraws the picture showing. The terminal
-// is put back as it was on every way out, before anything is printed.
+// the time given or a key (ShowKeys.h says what each one does); a resize
+// redraws the picture showing. The terminal is put back as it was on every
+// way out, before anything is printed.
 #pragma once
 
-#include "platform/KeyDecoder.h"
 #include "viewer/PatternMatch.h"
 
 #include <string>
 #include <vector>
-
-enum class KeyAction { NextPicture, EndShow, Interrupt };
-
-// Esc and Q end the show; Ctrl+C (a plain key in raw mode) interrupts it as
-// SIGINT would; every other key moves on.
-KeyAction ActionOfKey(const PcKey& key);
 
 struct ShowOutcome {
     int Status = 0;

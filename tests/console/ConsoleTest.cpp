@@ -68,10 +68,8 @@ TEST_F(Console, CarriageReturnMovesWithoutPainting) {
     Colour(12, 4);
     Locate(5, 10);
     Write("AB\rC");
-    EXPECT_EQ(CharacterAt(5, 1), 'C');
-    EXPECT_EQ(AttributeAt(5, 1), 0x4C);
-    EXPECT_EQ(RowText(5, 10, 11), "AB");
-    EXPECT_EQ(AttributeAt(5, 2), 0x1F);
+    EXPECT_EQ(ScreenGlyphs(5, 5, 1, 12), Lines({"C        AB "}));
+    EXPECT_EQ(ScreenColours(5, 5, 1, 12), Lines({"lbbbbbbbbllb"}));
     EXPECT_EQ(Screen.CursorColumn, 1);
 }
 
@@ -81,9 +79,10 @@ TEST_F(Console, ControlBytesChangeNoAttribute) {
     Colour(12, 4);
     Locate(2, 5);
     Write("A\b\a\nB");
-    EXPECT_EQ(CharacterAt(2, 5), 'A');
-    EXPECT_EQ(CharacterAt(3, 5), 'B');
-    EXPECT_EQ(AttributeAt(2, 6), 0x1F);
+    EXPECT_EQ(ScreenGlyphs(2, 3, 4, 6), Lines({" A ", //
+                                               " B "}));
+    EXPECT_EQ(ScreenColours(2, 3, 4, 6), Lines({"blb", //
+                                                "blb"}));
     EXPECT_EQ(Screen.PendingBells, 1);
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "demo/PcxWriter.h"
 #include "tests/demo/PcxReading.h"
 
@@ -107,6 +109,34 @@ TEST(EncodePcx, RefusesPicturesWhoseFieldsDisagree) {
 
     EXPECT_TRUE(EncodePcx(Layout(0, 1, 1, 1)).empty());
     EXPECT_TRUE(EncodePcx(Layout(70000, 1, 1, 1)).empty());
+}
+
+TEST(EncodePcx, HeaderSaysVersionCodingPaletteKindAndCorner) {
+    PcxImage picture = Layout(3, 2, 8, 1);
+    picture.Version = 3;
+    picture.RunLengthCoded = false;
+    picture.PaletteInfo = PcxPaletteInfo::Grey;
+    picture.Left = 5;
+    picture.Top = 7;
+    picture.PlaneRows = {0xC5, 1, 2, 0, 3, 0xFF, 4, 0};
+    const PcxBytes file = EncodePcx(picture);
+    ASSERT_EQ(file.size(), 128u + 8u) << "stored rows as they are, and no palette for grey";
+    EXPECT_EQ(file[1], 3);
+    EXPECT_EQ(file[2], 0);
+    EXPECT_EQ(HeaderWord(file, 4), 5);
+    EXPECT_EQ(HeaderWord(file, 6), 7);
+    EXPECT_EQ(HeaderWord(file, 8), 7);  // the far corner: 5 + 3 - 1
+    EXPECT_EQ(HeaderWord(file, 10), 8); // 7 + 2 - 1
+    EXPECT_EQ(HeaderWord(file, 66), 4);
+    EXPECT_EQ(HeaderWord(file, 68), 2);
+    EXPECT_EQ(PcxBytes(file.begin() + 128, file.end()), picture.PlaneRows);
+    EXPECT_EQ(EncodePcxHeader(picture), PcxBytes(file.begin(), file.begin() + 128));
+
+    for (int left : {65534, -1, std::numeric_limits<int>::max()}) {
+        picture.Left = left; // the corners would not fit in 16 bits
+        EXPECT_TRUE(EncodePcx(picture).empty()) << left;
+        EXPECT_TRUE(EncodePcxHeader(picture).empty()) << left;
+    }
 }
 
 TEST(EncodePcx, CodesEachPlaneRowOnItsOwn) {

@@ -30,7 +30,7 @@ std::string Screen(TmuxPane& pane) {
     return text;
 }
 
-TEST(Slideshow, KolmirasShowsThePicturesAKeyMovesOnEscEnds) {
+TEST(Slideshow, KolmirasShowsThePicturesAKeyMovesOnLeftGoesBackEscEnds) {
     ScratchFolder folder;
     ASSERT_EQ(std::system((Build + "/make-demo-pictures " + folder.Path() + " >/dev/null").c_str()),
               0);
@@ -48,6 +48,10 @@ TEST(Slideshow, KolmirasShowsThePicturesAKeyMovesOnEscEnds) {
     EXPECT_TRUE(
         WaitUntil([&] { return Screen(pane) != first && BackgroundColours(pane) > 8; }, 2000))
         << "a key shows the next picture";
+
+    pane.SendKeys("Left");
+    EXPECT_TRUE(WaitUntil([&] { return Screen(pane) == first; }, 2000))
+        << "Left brings the first picture back";
 
     pane.SendKeys("Escape");
     ASSERT_TRUE(pane.WaitForFile(".done"));

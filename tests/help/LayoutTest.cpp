@@ -39,8 +39,8 @@ TEST_F(Layout, PadBothTable) {
 TEST_F(Layout, PrintCenteredLeavesTheCursorAfterTheText) {
     SetColour(14, 4);
     PrintCentered(10, "/t:5    (display for 5 seconds)");
-    EXPECT_EQ(RowText(10, 26, 56), "/t:5    (display for 5 seconds)");
-    EXPECT_EQ(AttributeAt(10, 26), 0x4E);
+    EXPECT_EQ(ScreenGlyphs(10, 10, 25, 57), Lines({" /t:5    (display for 5 seconds) "}));
+    EXPECT_EQ(ScreenColours(10, 10, 25, 57), Lines({"." + std::string(31, 'y') + "."}));
     EXPECT_EQ(Screen.CursorRow, 9);
     EXPECT_EQ(Screen.CursorColumn, 56);
 }

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "interpreter/CommandLine.h"
-#include "tests/interpreter/Words.h"
 
 namespace {
 
@@ -26,12 +25,12 @@ class AcceptedLines : public ::testing::TestWithParam<AcceptedCase> {};
 TEST_P(AcceptedLines, TakesTheLineApart) {
     const AcceptedCase& expected = GetParam();
     CommandLine command;
-    TextBuffer error;
-    ASSERT_TRUE(ParseCommandLine(expected.Text, command, error)) << error.CString();
-    EXPECT_EQ(command.ProgramName.CString(), expected.ProgramName);
-    EXPECT_EQ(Words(command.Arguments), expected.Arguments);
-    EXPECT_EQ(command.InputFile.CString(), expected.InputFile);
-    EXPECT_EQ(command.OutputFile.CString(), expected.OutputFile);
+    std::string error;
+    ASSERT_TRUE(ParseCommandLine(expected.Text, command, error)) << error;
+    EXPECT_EQ(command.ProgramName, expected.ProgramName);
+    EXPECT_EQ(command.Arguments, expected.Arguments);
+    EXPECT_EQ(command.InputFile, expected.InputFile);
+    EXPECT_EQ(command.OutputFile, expected.OutputFile);
     EXPECT_EQ(command.AppendOutput, expected.AppendOutput);
 }
 
@@ -87,11 +86,11 @@ class RefusedLines : public ::testing::TestWithParam<RefusedCase> {};
 
 TEST_P(RefusedLines, GivesTheMessage) {
     CommandLine command;
-    command.ProgramName.Append("UNTOUCHED");
-    TextBuffer error;
+    command.ProgramName = "UNTOUCHED";
+    std::string error;
     EXPECT_FALSE(ParseCommandLine(GetParam().Text, command, error));
-    EXPECT_STREQ(error.CString(), GetParam().Message);
-    EXPECT_STREQ(command.ProgramName.CString(), "UNTOUCHED");
+    EXPECT_EQ(error, GetParam().Message);
+    EXPECT_EQ(command.ProgramName, "UNTOUCHED");
 }
 
 INSTANTIATE_TEST_SUITE_P(

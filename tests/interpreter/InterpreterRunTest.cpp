@@ -2,6 +2,7 @@
 // script, so arguments, redirections and the exec itself are seen from outside.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
@@ -25,11 +26,7 @@ exit 3
 
 class InterpreterRun : public ::testing::Test {
   protected:
-    void SetUp() override {
-        ASSERT_FALSE(Work.Path().empty());
-        ASSERT_FALSE(Records.Path().empty());
-        Work.Write("vorka.exe", RecordingScript(), 0755);
-    }
+    void SetUp() override { Work.Write("vorka.exe", RecordingScript(), 0755); }
 
     // The recording script, run from Records whatever folder it is started in.
     std::string RecordingScript() const {
@@ -68,21 +65,50 @@ TEST_F(InterpreterRun, JoinsSeparateWordsAfterTheSwitch) {
     EXPECT_EQ(run.Output, "picture shown\n");
 }
 
-TEST_F(InterpreterRun, OutputFilesAreCreatedAppendedAndTruncated) {
+// As DOS compared names: a file that exists is found whatever the case it is
+// named in; a new one is created as written.
+TEST_F(InterpreterRun, RedirectionNamesMatchFilesWithoutRegardToCase) {
     EXPECT_EQ(StartCommand("vorka >out.txt").Status, 3);
     EXPECT_EQ(Work.Read("out.txt"), "picture shown\n");
-    EXPECT_EQ(StartCommand("vorka >> out.txt").Status, 3);
+    EXPECT_EQ(StartCommand("vorka >> OUT.TXT").Status, 3);
     EXPECT_EQ(Work.Read("out.txt"), "picture shown\npicture shown\n");
-    EXPECT_EQ(StartCommand("vorka>OUT.TXT").Status, 3);
-    EXPECT_EQ(Work.Read("OUT.TXT"), "picture shown\n");
-    EXPECT_EQ(Work.Entries(), (std::set<std::string>{"vorka.exe", "out.txt", "OUT.TXT"}));
-}
+    EXPECT_EQ(StartCommand("vorka>Out.Txt").Status, 3);
+    EXPECT_EQ(Work.Read("out.txt"), "picture shown\n");
+    EXPECT_EQ(StartCommand("vorka >New.Txt").Status, 3);
+    EXPECT_EQ(Work.Entries(), (std::set<std::string>{"vorka.exe", "out.txt", "New.Txt"}));
 
-TEST_F(InterpreterRun, InputComesFromTheNamedFile) {
     Work.Write("in.txt", "typed ahead\n");
-    ProgramRun run = StartCommand("<in.txt VORKA");
+    ProgramRun run = StartCommand("<IN.TXT VORKA");
     EXPECT_EQ(run.Status, 3) << run.Errors;
     EXPECT_EQ(Records.Read("stdin"), "typed ahead\n");
+}
+
+// Started by a shell that closed some of its standard streams, the interpreter
+// still puts the named files on 0 and 1, and its own messages never land in them.
+TEST_F(InterpreterRun, RedirectsWhicheverStandardStreamsItWasStartedWithout) {
+    Work.Write("in.txt", "typed ahead\n");
+    Work.Write("broken.exe", "neither a script nor a program\n", 0755);
+    struct Case {
+        std::string Closing;
+        std::string Command;
+        std::string Input;  // what the program read
+        std::string Output; // what OUT.TXT holds afterwards
+    };
+    for (const Case& c : {
+             Case{">&-", "vorka >OUT.TXT", "", "picture shown\n"},
+             Case{"<&-", "<IN.TXT vorka", "typed ahead\n", ""},
+             Case{"<&- >&- 2>&-", "<IN.TXT vorka >OUT.TXT", "typed ahead\n", "picture shown\n"},
+             Case{"2>&-", "BROKEN >OUT.TXT", "", ""},
+         }) {
+        SCOPED_TRACE(c.Closing + " " + c.Command);
+        std::remove(Work.File("OUT.TXT").c_str());
+        std::remove(Records.File("stdin").c_str());
+        RunWithoutTerminal("/bin/sh", Work.Path(),
+                           {"-c", "exec \"$0\" /C \"$1\" " + c.Closing, Interpreter, c.Command},
+                           {{"PATH=/usr/bin:/bin"}});
+        EXPECT_EQ(Records.Read("stdin"), c.Input);
+        EXPECT_EQ(Work.Read("OUT.TXT"), c.Output);
+    }
 }
 
 TEST_F(InterpreterRun, FindsProgramsAlongPath) {
@@ -117,6 +143,7 @@ TEST_F(InterpreterRun, RefusedLinesRunNothingAndCreateNothing) {
              Case{{"/C", "VORKA.EXE >out.txt <"}, "Missing file name after <"},
              Case{{"/C", "<missing.txt VORKA.EXE >out.txt"}, "File not found: missing.txt"},
              Case{{"/C", "VORKA.EXE <missing.txt >out.txt"}, "File not found: missing.txt"},
+             Case{{"/C", "<\033]2;T\a VORKA.EXE"}, "File not found: \\033]2;T\\007\n"},
              Case{{"/C", "  >out.txt"}, "No command given"},
              Case{{"/C"}, "No command given"},
              Case{{"/K", "VORKA.EXE >out.txt"}, "Invalid switch - /K"},

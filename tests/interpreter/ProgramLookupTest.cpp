@@ -3,53 +3,28 @@
 #include <string>
 #include <vector>
 
+#include "interpreter/FolderEntry.h"
 #include "interpreter/ProgramLookup.h"
-#include "tests/interpreter/Words.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace {
 
 const char Script[] = "#!/bin/sh\n";
 
-std::vector<std::string> FoldersFor(const char* name, const char* pathVariable) {
-    WordList folders;
-    SearchFolders(name, pathVariable, folders);
-    return Words(folders);
-}
-
-bool FindIn(const std::vector<std::string>& folderNames, const std::string& fileName,
-            std::string& programPath) {
-    WordList folders;
-    AddWords(folders, folderNames);
-    TextBuffer path;
-    bool found = FindProgramIn(folders, fileName.c_str(), path);
-    programPath = path.CString();
-    return found;
-}
-
-bool FindOnPath(const std::string& name, const std::string& pathVariable,
-                std::string& programPath) {
-    TextBuffer path;
-    bool found = FindProgram(name.c_str(), pathVariable.c_str(), path);
-    programPath = path.CString();
-    return found;
-}
-
 TEST(SearchFolders, CurrentFolderThenPathUnlessTheNameHasAFolder) {
     using Folders = std::vector<std::string>;
-    EXPECT_EQ(FoldersFor("VORKA", "/a:/b"), (Folders{".", "/a", "/b"}));
-    EXPECT_EQ(FoldersFor("VORKA", ""), (Folders{"."}));
-    EXPECT_EQ(FoldersFor("VORKA", ":/a::/b:"), (Folders{".", "/a", "/b"}));
-    EXPECT_EQ(FoldersFor("BIN/VORKA", "/a"), (Folders{"BIN"}));
-    EXPECT_EQ(FoldersFor("../X/VORKA", "/a"), (Folders{"../X"}));
-    EXPECT_EQ(FoldersFor("/VORKA", "/a"), (Folders{"/"}));
+    EXPECT_EQ(SearchFolders("VORKA", "/a:/b"), (Folders{".", "/a", "/b"}));
+    EXPECT_EQ(SearchFolders("VORKA", ""), (Folders{"."}));
+    EXPECT_EQ(SearchFolders("VORKA", ":/a::/b:"), (Folders{".", "/a", "/b"}));
+    EXPECT_EQ(SearchFolders("BIN/VORKA", "/a"), (Folders{"BIN"}));
+    EXPECT_EQ(SearchFolders("../X/VORKA", "/a"), (Folders{"../X"}));
+    EXPECT_EQ(SearchFolders("/VORKA", "/a"), (Folders{"/"}));
 }
 
 // One folder holding names of mixed case, some of which do not count.
 class ProgramLookup : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_FALSE(Folder.Path().empty());
         for (const char* name : {"vorka.exe", "Tool.com", "TOOL.EXE", "run", "run.exe", "Both.exe",
                                  "BOTH.EXE", "both.exe"})
             Folder.Write(name, Script, 0755);
@@ -60,10 +35,10 @@ class ProgramLookup : public ::testing::Test {
     // The entry found in Folder, or "" when nothing is.
     std::string Find(const std::string& fileName) {
         std::string path;
-        if (!FindIn({Folder.Path()}, fileName, path))
+        if (!FindProgramIn({Folder.Path()}, fileName, path))
             return "";
         EXPECT_EQ(path.rfind(Folder.Path() + "/", 0), 0u) << path;
-        return FilePart(path.c_str());
+        return FilePart(path);
     }
 
     ScratchFolder Folder;
@@ -103,7 +78,7 @@ TEST(ProgramLookupFolders, EachFolderIsTriedWholeBeforeTheNext) {
     first.Write("VIEW.EXE", Script, 0755);
     second.Write("view", Script, 0755);
     std::string path;
-    ASSERT_TRUE(FindIn({first.File("missing"), first.Path(), second.Path()}, "view", path));
+    ASSERT_TRUE(FindProgramIn({first.File("missing"), first.Path(), second.Path()}, "view", path));
     EXPECT_EQ(path, first.File("VIEW.EXE"));
 }
 
@@ -112,10 +87,10 @@ TEST(ProgramLookupFolders, SearchesPathOnlyForANameWithoutAFolder) {
     ScratchFolder elsewhere;
     onPath.Write("kolmiras-lookup-probe.exe", Script, 0755);
     std::string path;
-    ASSERT_TRUE(FindOnPath("KOLMIRAS-LOOKUP-PROBE", "/nonexistent:" + onPath.Path(), path));
+    ASSERT_TRUE(FindProgram("KOLMIRAS-LOOKUP-PROBE", "/nonexistent:" + onPath.Path(), path));
     EXPECT_EQ(path, onPath.File("kolmiras-lookup-probe.exe"));
-    EXPECT_FALSE(FindOnPath(elsewhere.File("kolmiras-lookup-probe"), onPath.Path(), path));
-    ASSERT_TRUE(FindOnPath(onPath.File("Kolmiras-Lookup-Probe.EXE"), "", path));
+    EXPECT_FALSE(FindProgram(elsewhere.File("kolmiras-lookup-probe"), onPath.Path(), path));
+    ASSERT_TRUE(FindProgram(onPath.File("Kolmiras-Lookup-Probe.EXE"), "", path));
     EXPECT_EQ(path, onPath.File("kolmiras-lookup-probe.exe"));
 }
 

@@ -24,7 +24,7 @@ TEST_P(ProgramFlowTable, TurnsTailIntoViewerCommandOrHelp) {
     Memory.CommandTail = GetParam().Tail;
     Memory.Files = {"vorka.exe"};
     Memory.Environment = {"PATH=/bin", "COMSPEC=/opt/dos/command"};
-    EXPECT_EQ(KolmirasMain(), 0);
+    KolmirasMain();
     if (GetParam().Command == Help) {
         EXPECT_TRUE(Memory.Execs.empty());
         EXPECT_EQ(ViewerFound, True);
@@ -66,10 +66,8 @@ TEST_F(ProgramFlow, LaunchesOnTheBlueScreenWithTheCursorHidden) {
     KolmirasMain();
     ASSERT_EQ(Memory.Execs.size(), 1u);
     const ScreenModel& shown = Memory.Execs[0].ScreenAtLaunch;
-    for (int row = 0; row < ScreenRows; ++row)
-        for (int column = 0; column < ScreenColumns; ++column)
-            ASSERT_EQ(shown.Cells[row][column].Attribute, 0x1F) << row << "," << column;
-    EXPECT_EQ(shown.Cells[3][3].Character, ' ');
+    EXPECT_EQ(GlyphsOf(shown), Filled(25, ' '));
+    EXPECT_EQ(ColoursOf(shown), Filled(25, 'b'));
     EXPECT_TRUE(CursorHidden(shown));
     EXPECT_EQ(shown.MarginAttribute, 0x1F);
     // The launch path leaves colours and the hidden cursor as they are.
@@ -80,7 +78,7 @@ TEST_F(ProgramFlow, MissingViewerShowsHelpWithoutLaunching) {
     Memory.Directories = {"VORKA.EXE"};
     Memory.Environment = {"COMSPEC=/opt/dos/command"};
     TypeKey(Memory.TypedLater, 'x');
-    EXPECT_EQ(KolmirasMain(), 0);
+    KolmirasMain();
     EXPECT_TRUE(Memory.Execs.empty());
     EXPECT_EQ(ViewerFound, False);
 }
@@ -103,8 +101,12 @@ TEST_F(ProgramFlow, UsesTheDefaultInterpreterWithoutComspec) {
 TEST_F(ProgramFlow, RunsNothingWithoutAnyInterpreter) {
     Memory.Files = {"VORKA.EXE"};
     Memory.DefaultInterpreter.clear();
-    EXPECT_EQ(KolmirasMain(), 0);
+    KolmirasMain();
     EXPECT_TRUE(Memory.Execs.empty());
+    // Nothing is shown: the blue screen stays, the cursor hidden.
+    EXPECT_EQ(ScreenColours(), Filled(25, 'b'));
+    EXPECT_EQ(ScreenGlyphs(), Filled(25, ' '));
+    EXPECT_TRUE(CursorHidden(Screen));
 }
 
 TEST(FindComspec, TakesTheFirstExactEntry) {

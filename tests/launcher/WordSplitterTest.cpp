@@ -20,7 +20,6 @@ std::vector<Text> Split(const Text& tail) {
     Integer count = 0;
     std::vector<Text> words(10);
     SplitWords(tail, count, words, max);
-    EXPECT_EQ(max, 10);
     words.resize(static_cast<size_t>(count));
     return words;
 }

@@ -127,113 +127,130 @@ Picture Gradient() {
     });
 }
 
+// Gradient() with an alpha running through every value, as ImageMagick writes
+// it in four planes.
+Picture SeeThroughGradient() {
+    Picture picture = Gradient();
+    for (size_t i = 0; i < static_cast<size_t>(picture.Width) * picture.Height; ++i)
+        picture.Alpha.push_back(static_cast<unsigned char>(i * 37 % 256));
+    return picture;
+}
+
+// What the viewer must show of a picture: any alpha laid over black.
+Picture OverBlack(const Picture& source) {
+    Picture shown{source.Width, source.Height, source.Rgb, {}};
+    for (size_t i = 0; i < source.Alpha.size(); ++i)
+        for (size_t k = 3 * i; k < 3 * i + 3; ++k)
+            shown.Rgb[k] =
+                static_cast<unsigned char>((source.Rgb[k] * source.Alpha[i] + 127) / 255);
+    return shown;
+}
+
+enum class Tool { Netpbm, ImageMagick };
+
+constexpr char ImageMagickConvert[] = "convert-im6.q16";
+
+struct ToolCase {
+    const char* Name;
+    Tool Writer;
+    Picture Source;
+    std::vector<std::string> Options;
+};
+
+void PrintTo(const ToolCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+const std::vector<ToolCase>& ToolCases() {
+    static const std::vector<ToolCase> cases = {
+        {"Netpbm2Colours1Bit", Tool::Netpbm, FewColours(2), {}},
+        {"Netpbm4Colours2Planes", Tool::Netpbm, FewColours(4), {}},
+        {"Netpbm4Colours4Planes", Tool::Netpbm, FewColours(4), {"-planes=4"}},
+        {"Netpbm4Colours2BitsPacked", Tool::Netpbm, FewColours(4), {"-packed"}},
+        {"Netpbm5Colours3Planes", Tool::Netpbm, FewColours(5), {}},
+        {"Netpbm16Colours4Planes", Tool::Netpbm, FewColours(16), {}},
+        {"Netpbm16Colours4BitsPacked", Tool::Netpbm, FewColours(16), {"-packed"}},
+        {"Netpbm16Colours8Bits", Tool::Netpbm, FewColours(16), {"-8bit"}},
+        {"Netpbm200Colours8Bits", Tool::Netpbm, ManyColours(), {}},
+        {"NetpbmTrueColour", Tool::Netpbm, Gradient(), {}},
+        {"NetpbmFewColours24Bits", Tool::Netpbm, FewColours(5), {"-24bit"}},
+        {"NetpbmWindowAt7And3", Tool::Netpbm, FewColours(16), {"-xpos=7", "-ypos=3"}},
+        {"ImageMagickPalette", Tool::ImageMagick, ManyColours(), {"-type", "palette"}},
+        {"ImageMagickFewColoursPalette", Tool::ImageMagick, FewColours(3), {"-type", "palette"}},
+        {"ImageMagickTrueColour", Tool::ImageMagick, Gradient(), {"-type", "truecolor"}},
+        {"ImageMagickUncompressed",
+         Tool::ImageMagick,
+         Gradient(),
+         {"-type", "truecolor", "-compress", "none"}},
+        {"ImageMagickAlphaOverBlack", Tool::ImageMagick, SeeThroughGradient(), {}},
+    };
+    return cases;
+}
+
+const char* ProgramOf(Tool tool) {
+    return tool == Tool::Netpbm ? "ppmtopcx" : ImageMagickConvert;
+}
+
+// Writes source through the tool into pcx.
+bool WritePcx(const ToolCase& c, const fs::path& source, const fs::path& pcx) {
+    std::vector<std::string> argv = {ProgramOf(c.Writer)};
+    if (c.Writer == Tool::Netpbm) {
+        argv.insert(argv.end(), c.Options.begin(), c.Options.end());
+        argv.push_back(source.string());
+        return RunTool(argv, pcx.string());
+    }
+    argv.push_back(source.string());
+    argv.insert(argv.end(), c.Options.begin(), c.Options.end());
+    argv.push_back("pcx:" + pcx.string());
+    return RunTool(argv);
+}
+
 class PcxToolCrossCheck : public testing::Test {
   protected:
-    void ExpectDecodesTo(const fs::path& pcx, const Picture& expected, const std::string& name) {
+    void ExpectDecodesTo(const fs::path& pcx, const Picture& expected) {
         Decoded decoded = Decode(ReadFile(pcx));
-        ASSERT_TRUE(decoded.Ok) << name << ": " << decoded.Error;
-        EXPECT_EQ(decoded.Picture.Warning, "") << name;
-        EXPECT_EQ(decoded.Picture.Width, expected.Width) << name;
-        EXPECT_EQ(decoded.Picture.Height, expected.Height) << name;
-        EXPECT_TRUE(decoded.Picture.Rgb == expected.Rgb) << name;
+        ASSERT_TRUE(decoded.Ok) << decoded.Error;
+        EXPECT_EQ(decoded.Picture.Warning, "");
+        EXPECT_EQ(decoded.Picture.Width, expected.Width);
+        EXPECT_EQ(decoded.Picture.Height, expected.Height);
+        EXPECT_TRUE(decoded.Picture.Rgb == expected.Rgb);
     }
 
     ScratchFolder Folder;
 };
 
-TEST_F(PcxToolCrossCheck, NetpbmLayouts) {
-    if (!OnPath("ppmtopcx"))
-        GTEST_SKIP() << "ppmtopcx is not installed";
-    struct Case {
-        const char* Name;
-        Picture Source;
-        std::vector<std::string> Options;
-    };
-    const Case cases[] = {
-        {"2 colours, 1 bit", FewColours(2), {}},
-        {"4 colours, 2 planes", FewColours(4), {}},
-        {"4 colours, 4 planes", FewColours(4), {"-planes=4"}},
-        {"4 colours, 2 bits packed", FewColours(4), {"-packed"}},
-        {"5 colours, 3 planes", FewColours(5), {}},
-        {"16 colours, 4 planes", FewColours(16), {}},
-        {"16 colours, 4 bits packed", FewColours(16), {"-packed"}},
-        {"16 colours, 8 bits", FewColours(16), {"-8bit"}},
-        {"200 colours, 8 bits", ManyColours(), {}},
-        {"true colour", Gradient(), {}},
-        {"few colours, 24 bits", FewColours(5), {"-24bit"}},
-        {"window at 7,3", FewColours(16), {"-xpos=7", "-ypos=3"}},
-    };
-    int number = 0;
-    for (const Case& c : cases) {
-        fs::path ppm = Folder.File("in" + std::to_string(number) + ".ppm");
-        fs::path pcx = Folder.File("out" + std::to_string(number++) + ".pcx");
-        WriteNetpbm(ppm, c.Source);
-        std::vector<std::string> argv = {"ppmtopcx"};
-        argv.insert(argv.end(), c.Options.begin(), c.Options.end());
-        argv.push_back(ppm.string());
-        ASSERT_TRUE(RunTool(argv, pcx.string())) << c.Name;
-        ExpectDecodesTo(pcx, c.Source, c.Name);
-    }
+class PcxToolTable : public PcxToolCrossCheck, public testing::WithParamInterface<ToolCase> {};
+
+TEST_P(PcxToolTable, DecodesWhatTheToolWrote) {
+    const ToolCase& c = GetParam();
+    if (!OnPath(ProgramOf(c.Writer)))
+        GTEST_SKIP() << ProgramOf(c.Writer) << " is not installed";
+    const fs::path source = Folder.File(c.Source.Alpha.empty() ? "in.ppm" : "in.pam");
+    const fs::path pcx = Folder.File("out.pcx");
+    WriteNetpbm(source, c.Source);
+    ASSERT_TRUE(WritePcx(c, source, pcx));
+    ExpectDecodesTo(pcx, OverBlack(c.Source));
 }
 
-TEST_F(PcxToolCrossCheck, ImageMagickLayouts) {
-    if (!OnPath("convert-im6.q16"))
-        GTEST_SKIP() << "convert-im6.q16 is not installed";
-    struct Case {
-        const char* Name;
-        Picture Source;
-        std::vector<std::string> Options;
-    };
-    const Case cases[] = {
-        {"palette", ManyColours(), {"-type", "palette"}},
-        {"few colours, palette", FewColours(3), {"-type", "palette"}},
-        {"true colour", Gradient(), {"-type", "truecolor"}},
-        {"uncompressed", Gradient(), {"-type", "truecolor", "-compress", "none"}},
-    };
-    int number = 0;
-    for (const Case& c : cases) {
-        fs::path ppm = Folder.File("in" + std::to_string(number) + ".ppm");
-        fs::path pcx = Folder.File("out" + std::to_string(number++) + ".pcx");
-        WriteNetpbm(ppm, c.Source);
-        std::vector<std::string> argv = {"convert-im6.q16", ppm.string()};
-        argv.insert(argv.end(), c.Options.begin(), c.Options.end());
-        argv.push_back("pcx:" + pcx.string());
-        ASSERT_TRUE(RunTool(argv)) << c.Name;
-        ExpectDecodesTo(pcx, c.Source, c.Name);
-    }
-}
-
-// ImageMagick writes a picture with alpha as four planes; shown over black.
-TEST_F(PcxToolCrossCheck, ImageMagickAlpha) {
-    if (!OnPath("convert-im6.q16"))
-        GTEST_SKIP() << "convert-im6.q16 is not installed";
-    Picture source = Gradient();
-    Picture overBlack = source;
-    for (size_t i = 0; i < static_cast<size_t>(source.Width) * source.Height; ++i) {
-        unsigned alpha = static_cast<unsigned>(i * 37 % 256);
-        source.Alpha.push_back(static_cast<unsigned char>(alpha));
-        for (size_t k = 3 * i; k < 3 * i + 3; ++k)
-            overBlack.Rgb[k] = static_cast<unsigned char>((source.Rgb[k] * alpha + 127) / 255);
-    }
-    fs::path pam = Folder.File("in.pam"), pcx = Folder.File("out.pcx");
-    WriteNetpbm(pam, source);
-    ASSERT_TRUE(RunTool({"convert-im6.q16", pam.string(), "pcx:" + pcx.string()}));
-    ExpectDecodesTo(pcx, overBlack, "alpha");
-}
+INSTANTIATE_TEST_SUITE_P(Tools, PcxToolTable, testing::ValuesIn(ToolCases()),
+                         [](const testing::TestParamInfo<ToolCase>& info) {
+                             return std::string(info.param.Name);
+                         });
 
 // A picture quantised by ImageMagick has no source to compare with; netpbm
 // decodes 8-bit pictures right, so its reading is the reference.
 TEST_F(PcxToolCrossCheck, QuantisedPictureMatchesPcxtoppm) {
-    if (!OnPath("convert-im6.q16") || !OnPath("pcxtoppm"))
-        GTEST_SKIP() << "convert-im6.q16 or pcxtoppm is not installed";
+    if (!OnPath(ImageMagickConvert) || !OnPath("pcxtoppm"))
+        GTEST_SKIP() << ImageMagickConvert << " or pcxtoppm is not installed";
     fs::path ppm = Folder.File("in.ppm"), pcx = Folder.File("out.pcx"),
              back = Folder.File("back.ppm");
     WriteNetpbm(ppm, Gradient());
-    ASSERT_TRUE(RunTool({"convert-im6.q16", ppm.string(), "-colors", "50", "pcx:" + pcx.string()}));
+    ASSERT_TRUE(
+        RunTool({ImageMagickConvert, ppm.string(), "-colors", "50", "pcx:" + pcx.string()}));
     ASSERT_TRUE(RunTool({"pcxtoppm", pcx.string()}, back.string()));
     Picture reference;
     ASSERT_TRUE(ReadPpm(ReadFile(back), reference));
-    ExpectDecodesTo(pcx, reference, "50 colours");
+    ExpectDecodesTo(pcx, reference);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "platform/Cp437.h"
 #include "platform/Presenter.h"
 #include "tests/support/VtScreen.h"
@@ -10,6 +12,17 @@ std::string Glyph(unsigned char byte) {
     std::string glyph;
     AppendCp437AsUtf8(glyph, byte);
     return glyph;
+}
+
+// The code point of one glyph in UTF-8 of up to three bytes.
+unsigned long CodePointOf(const std::string& glyph) {
+    const unsigned char lead = static_cast<unsigned char>(glyph[0]);
+    if (glyph.size() == 1)
+        return lead;
+    unsigned long codePoint = glyph.size() == 2 ? lead & 0x1Fu : lead & 0x0Fu;
+    for (size_t i = 1; i < glyph.size(); ++i)
+        codePoint = (codePoint << 6) | (static_cast<unsigned char>(glyph[i]) & 0x3Fu);
+    return codePoint;
 }
 
 ScreenModel BlueScreenWithText() {
@@ -147,9 +160,20 @@ TEST(Cp437, MapsEveryByteToOneGlyph) {
     EXPECT_EQ(Glyph(0xDF), "\u2580");
     EXPECT_EQ(Glyph(0x01), "\u263A");
     EXPECT_EQ(Glyph('A'), "A");
-    for (int byte = 0; byte < 256; ++byte)
-        EXPECT_FALSE(Glyph(static_cast<unsigned char>(byte)).empty());
+    EXPECT_EQ(Glyph(0x00), " ");
+    // Two characters that looked alike could not be told apart on the screen:
+    // only 00h shows as the blank of 20h. Every glyph leads back to its byte.
+    std::map<std::string, int> byteOfGlyph;
+    for (int byte = 0x01; byte < 256; ++byte) {
+        const std::string glyph = Glyph(static_cast<unsigned char>(byte));
+        EXPECT_TRUE(byteOfGlyph.emplace(glyph, byte).second)
+            << std::hex << byte << " looks like " << byteOfGlyph[glyph];
+        if (byte >= 0x20 && byte != 0x7F) {
+            EXPECT_EQ(Cp437FromCodePoint(CodePointOf(glyph)), byte) << std::hex << byte;
+        }
+    }
     EXPECT_EQ(Cp437FromCodePoint(0x2588), 0xDB);
+    EXPECT_EQ(Cp437FromCodePoint(0x1F600), -1);
 }
 
 } // namespace

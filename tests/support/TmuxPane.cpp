@@ -108,16 +108,6 @@ std::string TmuxPane::CaptureText() {
     return Tmux("capture-pane -p -e");
 }
 
-std::string TmuxPane::Text(int row) {
-    std::string output = Tmux("capture-pane -p -N");
-    std::stringstream stream(output);
-    std::string line;
-    for (int i = 1; std::getline(stream, line); ++i)
-        if (i == row)
-            return line;
-    return std::string();
-}
-
 bool TmuxPane::CursorVisible() {
     return Tmux("display -p '#{cursor_flag}'") == "1\n";
 }

@@ -34,7 +34,6 @@ class TmuxPane {
     std::vector<std::vector<PaneCell>> Capture();
     // The screen as tmux prints it: a line a row, colours as escape sequences.
     std::string CaptureText();
-    std::string Text(int row); // 1-based row, glyphs only
     bool CursorVisible();
     int CursorRow();    // 1-based
     int CursorColumn(); // 1-based

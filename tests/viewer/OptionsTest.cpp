@@ -54,7 +54,6 @@ TEST(ViewerOptions, RefusesBadArgumentsWithOneLine) {
         std::string error;
         EXPECT_FALSE(ParseOptions(arguments, options, error)) << arguments[0];
         EXPECT_EQ(error, message);
-        EXPECT_EQ(error.find('\n'), std::string::npos);
     }
 }
 

@@ -159,22 +159,19 @@ TEST(ViewerCommand, FailsWithAMessageAndNothingWritten) {
     folder.Write("bad.pcx", std::string("broken"));
     const struct {
         std::vector<std::string> Arguments;
-        std::string Errors; // empty: only the line count is checked
+        std::string Errors;
     } cases[] = {
         {{"/o:x.ppm", "*.GIF"}, "No file matches *.GIF\n"},
         {{"/o:x.ppm", "/w:soon"}, "Not a number in /w: soon\n"},
         {{"/o:x.ppm", "/q"}, "Unknown switch /q\n"},
         {{"/o:x.ppm", "T:\\A.PCX"}, "Drive letters are not supported: T:\\A.PCX\n"},
         {{"/o:NO\\x.ppm", "a.pcx"}, "Cannot write to NO\\x.ppm\n"},
-        {{"/o:x.ppm", "BAD.PCX"}, ""},
+        {{"/o:x.ppm", "BAD.PCX"}, "bad.pcx: truncated header\nNo picture could be decoded\n"},
     };
     for (const auto& test : cases) {
         const ProgramRun run = RunViewer(folder.Path(), test.Arguments);
         EXPECT_NE(run.Status, 0) << test.Arguments[1];
-        if (!test.Errors.empty()) {
-            EXPECT_EQ(run.Errors, test.Errors);
-        }
-        EXPECT_FALSE(run.Errors.empty());
+        EXPECT_EQ(run.Errors, test.Errors);
         EXPECT_FALSE(folder.Exists("x.ppm")) << test.Arguments[1];
     }
 }

@@ -4,17 +4,13 @@
 #include "tests/viewer/ViewerTestFiles.h"
 
 #include <algorithm>
-#include <chrono>
 #include <csignal>
-#include <cstdio>
 #include <gtest/gtest.h>
 #include <memory>
 
 #include "tests/support/TmuxPane.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 constexpr int PatienceMs = 15000;
 
@@ -85,13 +81,9 @@ class ViewerInTmux : public ::testing::Test {
 };
 
 TEST_F(ViewerInTmux, ShowsRedrawsMovesOnAndEndsOnEsc) {
-    const Clock::time_point started = Clock::now();
     StartShow("/w:0 '*.PCX'");
     // 4:3 in 80x25 cells twice as high as wide: 67 columns, all 25 rows.
     ASSERT_TRUE(WaitUntil([&] { return ColouredRows(Capture()) == 25; }, PatienceMs)) << Capture();
-    const auto firstPicture =
-        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started);
-    std::printf("first picture after %lld ms\n", static_cast<long long>(firstPicture.count()));
 
     // Narrower: the same picture, now as wide as the window, 15 rows high.
     Pane->Resize(25, 40);

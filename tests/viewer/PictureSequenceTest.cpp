@@ -1,0 +1,128 @@
+#include "viewer/PictureSequence.h"
+#include "tests/viewer/ViewerTestFiles.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::vector<MatchedFile> FilesIn(const ScratchFolder& folder,
+                                 const std::vector<std::string>& names) {
+    std::vector<MatchedFile> files;
+    for (const std::string& name : names)
+        files.push_back({folder.File(name), name});
+    return files;
+}
+
+// Good pictures of distinct widths around every kind of bad one: a file that
+// is no picture, a missing file, a DCX page that does not decode.
+class ShowOrder : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Folder.Write("A.PCX", MakeSolidPcx(4, 2, {255, 0, 0}));
+        Folder.Write("B.DCX", MakeDcx({MakeSolidPcx(3, 3, {0, 255, 0}), Bytes(200, 0x55),
+                                       MakeSolidPcx(5, 1, {0, 0, 255})}));
+        Folder.Write("C.PCX", std::string("not a picture at all"));
+        Folder.Write("D.PCX", MakeSolidPcx(2, 2, {9, 9, 9}));
+    }
+
+    // The width of the picture each move brings, 0 where none is found.
+    std::vector<int> WidthsAfter(const std::vector<PictureMove>& moves) {
+        std::vector<int> widths;
+        for (PictureMove move : moves) {
+            const bool found = MoveToShowable(Pictures, move, Picture, Messages);
+            widths.push_back(found ? Picture.Width : 0);
+        }
+        return widths;
+    }
+
+    ScratchFolder Folder;
+    PictureSequence Pictures{FilesIn(Folder, {"A.PCX", "B.DCX", "C.PCX", "MISSING.PCX", "D.PCX"})};
+    PcxPicture Picture;
+    std::vector<std::string> Messages;
+};
+
+using M = PictureMove;
+
+TEST_F(ShowOrder, PassesOverWhatCannotBeShownBothWaysAndSaysSoOnce) {
+    EXPECT_EQ(WidthsAfter({M::Next, M::Next, M::Next, M::Next, M::Previous, M::Previous,
+                           M::Previous, M::Previous, M::Next, M::Next, M::Next, M::Next}),
+              (std::vector<int>{4, 3, 5, 2, 5, 3, 4, 0, 3, 5, 2, 0}));
+    ASSERT_EQ(Messages.size(), 3u);
+    EXPECT_EQ(Messages[0].rfind("B.DCX page 2: ", 0), 0u) << Messages[0];
+    EXPECT_EQ(Messages[1].rfind("C.PCX: ", 0), 0u) << Messages[1];
+    EXPECT_EQ(Messages[2], "MISSING.PCX: No such file or directory");
+}
+
+TEST_F(ShowOrder, JumpsToTheEndsAndNamesWhereItStands) {
+    EXPECT_EQ(WidthsAfter({M::Last, M::First, M::Last, M::Previous}),
+              (std::vector<int>{2, 4, 2, 5}));
+    EXPECT_EQ(Pictures.Name(), "B.DCX page 3");
+    EXPECT_EQ(Pictures.FileName(), "B.DCX");
+    EXPECT_EQ(Pictures.PageNumber(), 3u);
+    EXPECT_EQ(Pictures.PageCount(), 3u);
+    EXPECT_EQ(Pictures.FileNumber(), 2u);
+    EXPECT_EQ(Pictures.FileCount(), 5u);
+    // A picture not found keeps where the show stands.
+    EXPECT_EQ(WidthsAfter({M::First, M::Previous}), (std::vector<int>{4, 0}));
+    EXPECT_EQ(Picture.Width, 4);
+    EXPECT_EQ(Pictures.Name(), "A.PCX");
+    EXPECT_EQ(Pictures.PageCount(), 0u);
+}
+
+TEST_F(ShowOrder, GoingBackReadsAndDecodesThePictureAgain) {
+    EXPECT_EQ(WidthsAfter({M::Next, M::Next}), (std::vector<int>{4, 3}));
+    Folder.Write("A.PCX", MakeSolidPcx(8, 2, {255, 0, 0}));
+    EXPECT_EQ(WidthsAfter({M::Previous}), (std::vector<int>{8}));
+}
+
+TEST(ShowOrderEnds, AJumpThatLandsOnABadPictureGoesInward) {
+    ScratchFolder folder;
+    folder.Write("A.PCX", std::string("bad"));
+    folder.Write("B.PCX", MakeSolidPcx(6, 1, {1, 2, 3}));
+    folder.Write("C.PCX", MakeSolidPcx(7, 1, {1, 2, 3}));
+    folder.Write("D.PCX", std::string("bad"));
+    PictureSequence pictures(FilesIn(folder, {"A.PCX", "B.PCX", "C.PCX", "D.PCX"}));
+    PcxPicture picture;
+    std::vector<std::string> messages;
+    ASSERT_TRUE(MoveToShowable(pictures, PictureMove::Last, picture, messages));
+    EXPECT_EQ(picture.Width, 7);
+    ASSERT_TRUE(MoveToShowable(pictures, PictureMove::First, picture, messages));
+    EXPECT_EQ(picture.Width, 6);
+    EXPECT_EQ(messages.size(), 2u);
+}
+
+TEST(ShowOrderEnds, NoPictureAtAll) {
+    ScratchFolder folder;
+    folder.Write("A.PCX", std::string("bad"));
+    PictureSequence none({});
+    PictureSequence broken(FilesIn(folder, {"A.PCX"}));
+    PcxPicture picture;
+    std::vector<std::string> messages;
+    for (PictureMove move : {M::Next, M::Previous, M::First, M::Last}) {
+        EXPECT_FALSE(MoveToShowable(none, move, picture, messages));
+        EXPECT_FALSE(MoveToShowable(broken, move, picture, messages));
+    }
+    EXPECT_EQ(messages.size(), 1u);
+}
+
+TEST(ShowOrderWarnings, APictureWarningIsGivenOnceHoweverOftenItIsShown) {
+    ScratchFolder folder;
+    Bytes cut = MakePcx8(16, 16, std::vector<unsigned char>(256, 1), {{0, 0, 0}, {200, 0, 0}});
+    // Drop the second half of the picture data, keeping the palette at the end.
+    Bytes palette(cut.end() - 769, cut.end());
+    cut.resize(128 + 4);
+    cut.insert(cut.end(), palette.begin(), palette.end());
+    folder.Write("CUT.PCX", cut);
+    folder.Write("D.PCX", MakeSolidPcx(2, 2, {9, 9, 9}));
+
+    PictureSequence pictures(FilesIn(folder, {"CUT.PCX", "D.PCX"}));
+    std::vector<std::string> messages;
+    PcxPicture picture;
+    for (PictureMove move : {M::Next, M::Next, M::Previous, M::First})
+        ASSERT_TRUE(MoveToShowable(pictures, move, picture, messages));
+    EXPECT_FALSE(picture.Warning.empty());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "CUT.PCX: " + picture.Warning);
+}
+
+} // namespace

@@ -1,0 +1,150 @@
+#include "viewer/PictureSequence.h"
+
+#include "viewer/PictureList.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr size_t AllPages = static_cast<size_t>(-1);
+
+} // namespace
+
+PictureSequence::PictureSequence(std::vector<MatchedFile> files)
+    : Files(std::move(files)), States(Files.size()) {}
+
+std::string PictureSequence::Name() const {
+    const std::string& file = FileName();
+    return Place.PageCount > 0 ? file + " page " + std::to_string(Place.Page + 1) : file;
+}
+
+bool PictureSequence::MayHold(size_t file) const {
+    const FileState& state = States[file];
+    if (state.Unreadable)
+        return false;
+    // A file read before whose every page is set aside need not be read again.
+    const std::vector<bool>& aside = state.PageSetAside;
+    return aside.empty() || std::find(aside.begin(), aside.end(), false) != aside.end();
+}
+
+bool PictureSequence::Hold(size_t file, std::vector<std::string>& messages) {
+    if (file == HeldFile)
+        return true;
+    // The file held before goes first: one file in memory at a time.
+    HeldFile = NoFile;
+    Pages.clear();
+    std::vector<unsigned char>().swap(Bytes);
+
+    FileState& state = States[file];
+    const std::string& name = Files[file].ShownName;
+    std::string error;
+    bool readable = ReadWholeFile(Files[file].Path, MaxPictureFileBytes, Bytes, error);
+    MultiPage = readable && (NamedLikeDcx(name) || IsDcx(Bytes.data(), Bytes.size()));
+    if (readable && !MultiPage)
+        Pages.emplace_back(0, Bytes.size());
+    if (MultiPage)
+        readable = ListDcxPages(Bytes.data(), Bytes.size(), Pages, error);
+    if (!readable) {
+        state.Unreadable = true;
+        messages.push_back(name + ": " + error);
+        std::vector<unsigned char>().swap(Bytes);
+        return false;
+    }
+    // A file read again keeps what was learnt of its pages, whatever it holds now.
+    if (state.PageSetAside.size() < Pages.size()) {
+        state.PageSetAside.resize(Pages.size(), false);
+        state.PageReported.resize(Pages.size(), false);
+    }
+    HeldFile = file;
+    return true;
+}
+
+bool PictureSequence::FindForward(size_t file, size_t page, std::vector<std::string>& messages) {
+    for (; file < Files.size(); ++file, page = 0) {
+        if (!MayHold(file) || !Hold(file, messages))
+            continue;
+        const std::vector<bool>& aside = States[file].PageSetAside;
+        for (; page < Pages.size(); ++page) {
+            if (aside[page])
+                continue;
+            Place = {file, page, MultiPage ? Pages.size() : 0};
+            Placed = true;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Looks at the pages before pagesBefore of file, last first, then at the
+// files before it from their last page.
+bool PictureSequence::FindBackward(size_t file, size_t pagesBefore,
+                                   std::vector<std::string>& messages) {
+    for (size_t after = file + 1; after > 0; --after, pagesBefore = AllPages) {
+        const size_t at = after - 1;
+        if (!MayHold(at) || !Hold(at, messages))
+            continue;
+        const std::vector<bool>& aside = States[at].PageSetAside;
+        for (size_t page = std::min(pagesBefore, Pages.size()); page > 0; --page) {
+            if (aside[page - 1])
+                continue;
+            Place = {at, page - 1, MultiPage ? Pages.size() : 0};
+            Placed = true;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool PictureSequence::Move(PictureMove move, std::vector<std::string>& messages) {
+    if (Files.empty())
+        return false;
+    if (!Placed && move == PictureMove::Next)
+        move = PictureMove::First;
+    switch (move) {
+    case PictureMove::First:
+        return FindForward(0, 0, messages);
+    case PictureMove::Last:
+        return FindBackward(Files.size() - 1, AllPages, messages);
+    case PictureMove::Next:
+        return FindForward(Place.File, Place.Page + 1, messages);
+    case PictureMove::Previous:
+        return Placed && FindBackward(Place.File, Place.Page, messages);
+    }
+    return false;
+}
+
+void PictureSequence::Report(const std::string& message, std::vector<std::string>& messages) {
+    std::vector<bool>& reported = States[Place.File].PageReported;
+    if (reported[Place.Page])
+        return;
+    reported[Place.Page] = true;
+    messages.push_back(Name() + ": " + message);
+}
+
+void PictureSequence::SetAside(const std::string& reason, std::vector<std::string>& messages) {
+    States[Place.File].PageSetAside[Place.Page] = true;
+    Report(reason, messages);
+}
+
+bool MoveToShowable(PictureSequence& pictures, PictureMove move, PcxPicture& picture,
+                    std::vector<std::string>& messages) {
+    for (;;) {
+        if (!pictures.Move(move, messages))
+            return false;
+        // Decoded beside the picture shown, which stays when no other is found.
+        PcxPicture candidate;
+        std::string error;
+        if (DecodePcx(pictures.Data(), pictures.Size(), candidate, error)) {
+            if (!candidate.Warning.empty())
+                pictures.Report(candidate.Warning, messages);
+            picture = std::move(candidate);
+            return true;
+        }
+        pictures.SetAside(error, messages);
+        // A jump that landed on a picture that does not decode goes on inward.
+        if (move == PictureMove::First)
+            move = PictureMove::Next;
+        if (move == PictureMove::Last)
+            move = PictureMove::Previous;
+    }
+}

@@ -1,0 +1,85 @@
+// The pictures of a show and where it stands among them: each matched file,
+// and each page of a DCX file, in order. Only the file of the picture reached
+// is held in memory; moving to another file reads that one, so going back
+// reads a file again rather than keeping every picture seen. Pictures that
+// cannot be shown are remembered and passed over in both directions.
+#pragma once
+
+#include "viewer/PatternMatch.h"
+#include "viewer/pcx/PcxDecoder.h"
+
+#include <cstddef>
+#include <string>
+#include <utility>
+#include <vector>
+
+enum class PictureMove { Next, Previous, First, Last };
+
+class PictureSequence {
+  public:
+    explicit PictureSequence(std::vector<MatchedFile> files);
+
+    // Moves to the nearest picture that way that is not set aside, reading its
+    // file when another one is held. A file that cannot be read, or whose
+    // page table is broken, adds a line to messages (once) and is passed over.
+    // False when there is no such picture; the place is then kept. Next
+    // before any move is First.
+    bool Move(PictureMove move, std::vector<std::string>& messages);
+    bool Next(std::vector<std::string>& messages) { return Move(PictureMove::Next, messages); }
+
+    // The picture reached by the last move that found one. Its bytes are
+    // valid only until the next move.
+    const unsigned char* Data() const { return Bytes.data() + Pages[Place.Page].first; }
+    size_t Size() const { return Pages[Place.Page].second; }
+    const std::string& FileName() const { return Files[Place.File].ShownName; }
+    size_t FileNumber() const { return Place.File + 1; }
+    size_t FileCount() const { return Files.size(); }
+    // Counted from 1 within a DCX file; 0 for a single picture.
+    size_t PageNumber() const { return Place.PageCount > 0 ? Place.Page + 1 : 0; }
+    size_t PageCount() const { return Place.PageCount; }
+    // For messages: "A.PCX", "B.DCX page 2".
+    std::string Name() const;
+
+    // The picture reached gives message (its warning, say) the first time only.
+    void Report(const std::string& message, std::vector<std::string>& messages);
+    // The picture reached cannot be shown: reason goes to messages with its
+    // name, and every later move passes it over.
+    void SetAside(const std::string& reason, std::vector<std::string>& messages);
+
+  private:
+    // What is known of a file once it has been read.
+    struct FileState {
+        bool Unreadable = false;
+        std::vector<bool> PageSetAside; // empty until the file is read
+        std::vector<bool> PageReported;
+    };
+
+    bool Hold(size_t file, std::vector<std::string>& messages);
+    bool MayHold(size_t file) const;
+    bool FindForward(size_t file, size_t page, std::vector<std::string>& messages);
+    bool FindBackward(size_t file, size_t pagesBefore, std::vector<std::string>& messages);
+
+    struct PicturePlace {
+        size_t File = 0;
+        size_t Page = 0;
+        size_t PageCount = 0; // 0: not a multi-page file
+    };
+
+    std::vector<MatchedFile> Files;
+    std::vector<FileState> States;
+    bool Placed = false;
+    PicturePlace Place;
+    static constexpr size_t NoFile = static_cast<size_t>(-1);
+    size_t HeldFile = NoFile;
+    std::vector<unsigned char> Bytes;
+    std::vector<std::pair<size_t, size_t>> Pages; // offset and size of each picture in Bytes
+    bool MultiPage = false;
+};
+
+// Moves as asked to the nearest picture that decodes, into picture; pictures
+// that do not decode are set aside with their reason on the way, and a
+// picture's warning is reported. A jump to the first or last picture that
+// lands on one that does not decode goes on inward. False, picture as it
+// was, when no picture that decodes lies that way.
+bool MoveToShowable(PictureSequence& pictures, PictureMove move, PcxPicture& picture,
+                    std::vector<std::string>& messages);
