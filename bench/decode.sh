@@ -7,7 +7,15 @@
 #   2. peak resident memory of each of them;
 #   3. decoding in the process (bench_pcx_decode), bytes of RGB per second,
 #      against memcpy of as many bytes into memory already mapped and into
-#      fresh memory.
+#      fresh memory;
+#   4. each speed trick that stays against its plain path, same run, on two
+#      cores (taskset -c 0,1), median ms: /o:'s work with the row pipeline
+#      against one thread and with the 64-byte run-length scan against a
+#      byte at a time; decoding a picture into fresh memory, as the show does
+#      before its first picture, with the huge-page hint against without;
+#   5. peak resident memory of /o: and of the show's reading and decoding of
+#      files that claim far more than they hold, beside the picture's own
+#      size: memory follows the picture, never the claims.
 # The pictures are made here each run from a seeded plasma with noise: 24 bits
 # in three planes, 8 bits with a 256-colour palette, 4 bits in four planes.
 # Usage: bench/decode.sh BUILD_DIR
@@ -104,7 +112,7 @@ for pic in $pictures; do
 done
 rm -f ours.ppm stdout.ppm magick.ppm peak.txt
 
-# 3. In the process.
+# 3. and 4. In the process.
 decoder="$build/bench/pcx/bench_pcx_decode"
 if [ ! -x "$decoder" ]; then
   echo "decode.sh: $decoder is not built (bench/pcx is not in the build, or Google Benchmark is missing); figure 3 left out" >&2
@@ -112,7 +120,7 @@ if [ ! -x "$decoder" ]; then
 fi
 ln -s "$decoder" bench_pcx_decode
 # shellcheck disable=SC2086
-./bench_pcx_decode --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+taskset -c 0,1 ./bench_pcx_decode --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
   --benchmark_min_time=0.3 --benchmark_out=decode.json --benchmark_out_format=json \
   $pictures >/dev/null 2>&1 || fail "bench_pcx_decode failed"
 speed() {
@@ -122,6 +130,13 @@ for b in json.load(open('decode.json'))['benchmarks']:
     if b['run_name'] == '$1/$2/real_time' and b.get('aggregate_name') == 'median':
         print('%.0f' % (b['bytes_per_second'] / 1e6))"
 }
+milliseconds() {
+  python3 -c "
+import json
+for b in json.load(open('decode.json'))['benchmarks']:
+    if b['run_name'] == '$1/$2/real_time' and b.get('aggregate_name') == 'median':
+        print('%.1f' % (b['real_time'] / 1e6))"
+}
 for pic in $pictures; do
   decode=$(speed decode "$pic")
   warm=$(speed memcpy "$pic")
@@ -130,3 +145,53 @@ for pic in $pictures; do
   row "3. decode in process, MB/s, $label (vs memcpy)" "$decode" "$warm" "$(ratio "$decode" "$warm")"
   row "   (vs memcpy into fresh memory)" "$decode" "$fresh" "$(ratio "$decode" "$fresh")"
 done
+for pic in $pictures; do
+  label=$(describe "$pic")
+  ours=$(milliseconds ppm "$pic")
+  one=$(milliseconds ppm_one_thread "$pic")
+  byte=$(milliseconds ppm_byte_scan "$pic")
+  row "4. /o: rows, ms, $label: 2 threads (vs 1)" "$ours" "$one" "$(ratio "$one" "$ours")"
+  row "   64-byte scan (vs a byte at a time)" "$ours" "$byte" "$(ratio "$byte" "$ours")"
+  huge=$(milliseconds decode "$pic")
+  small=$(milliseconds decode_small_pages "$pic")
+  row "   decode, huge-page hint (vs none)" "$huge" "$small" "$(ratio "$small" "$huge")"
+done
+echo "   (ratios in 4 are the plain path's time over ours: above 1 is a gain)"
+
+# 5. Files that claim far more than they hold. The 300 MB of zeros is sparse.
+python3 - <<'PYTHON' || fail "could not write the hostile files"
+import struct
+def header(planes, width, height, bytes_per_line):
+    h = bytearray(128)
+    h[0:4] = bytes([10, 5, 1, 8])
+    struct.pack_into('<HHHH', h, 4, 0, 0, width - 1, height - 1)
+    h[65] = planes
+    struct.pack_into('<HH', h, 66, bytes_per_line, 2)
+    return bytes(h)
+cut = header(1, 65534, 3906, 65534) + b'\xc1\x05' * 32
+open('WIDE1.PCX', 'wb').write(header(1, 1, 1, 65535) + bytes(64))
+open('WIDE4.PCX', 'wb').write(header(4, 1, 1, 65535) + bytes(64))
+open('CUT.PCX', 'wb').write(cut)
+with open('ZEROS.PCX', 'wb') as f:
+    f.truncate(300 << 20)
+table = struct.pack('<I', 0x3ADE68B1) + struct.pack('<I', 4096) * 1023
+open('PAGES.DCX', 'wb').write(table + cut)
+PYTHON
+ln -s "$build/bench/pcx/bench_pcx_render_frame" bench_pcx_render_frame
+picture_kib() {
+  case $1 in
+    WIDE1.PCX | WIDE4.PCX) echo 1 ;;
+    CUT.PCX | PAGES.DCX) echo $((65534 * 3906 * 3 / 1024)) ;;
+    ZEROS.PCX) echo 0 ;;
+  esac
+}
+for file in WIDE1.PCX WIDE4.PCX CUT.PCX ZEROS.PCX PAGES.DCX; do
+  /usr/bin/time -f %M -o peak.txt ./VORKA.EXE /o:/dev/null "$file" >/dev/null 2>&1 || true
+  output=$(tail -n 1 peak.txt) # time puts a failed command's status first
+  /usr/bin/time -f %M -o peak.txt ./bench_pcx_render_frame "$file" 80x24 >/dev/null 2>&1 || true
+  show=$(tail -n 1 peak.txt)
+  size=$(picture_kib "$file")
+  row "5. peak KiB, $file: /o: (vs its picture)" "$output" "$size" ""
+  row "   the show's reading and decoding (vs its picture)" "$show" "$size" ""
+done
+rm -f peak.txt

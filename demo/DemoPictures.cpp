@@ -1,5 +1,7 @@
 #include "demo/DemoPictures.h"
 
+#include "common/PcColours.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -32,31 +34,8 @@ struct Canvas {
 // CGA and EGA modes filled a 4:3 monitor whatever their pixel count.
 constexpr double MonitorAspect = 4.0 / 3.0;
 
-// The sixteen colours of the EGA in their BIOS order.
-constexpr std::uint8_t EgaColours[16][3] = {
-    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
-    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
-    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
-    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF}};
-
-enum EgaColour : std::uint8_t {
-    Black,
-    Blue,
-    Green,
-    Cyan,
-    Red,
-    Magenta,
-    Brown,
-    LightGrey,
-    DarkGrey,
-    LightBlue,
-    LightGreen,
-    LightCyan,
-    LightRed,
-    LightMagenta,
-    Yellow,
-    White
-};
+// The test card's colours by name: the PC's sixteen, in their BIOS order.
+using namespace PcColour;
 
 // CGA palette 1: the background (black here) and cyan, magenta and white.
 enum CgaColour : std::uint8_t { CgaBackground, CgaCyan, CgaMagenta, CgaWhite };
@@ -210,9 +189,11 @@ DemoPicture Rings() {
 DemoPicture TestCard() {
     const Canvas canvas{640, 350, MonitorAspect};
     PcxImage picture = EmptyPicture(canvas, 1, 4);
-    for (size_t i = 0; i < 16; ++i)
-        for (size_t c = 0; c < 3; ++c)
-            picture.HeaderPalette[i * 3 + c] = EgaColours[i][c];
+    for (size_t i = 0; i < 16; ++i) {
+        picture.HeaderPalette[i * 3] = PcColours[i].Red;
+        picture.HeaderPalette[i * 3 + 1] = PcColours[i].Green;
+        picture.HeaderPalette[i * 3 + 2] = PcColours[i].Blue;
+    }
     auto indexAt = [&](const Place& p) -> std::uint8_t {
         static constexpr std::uint8_t Bright[] = {White,        Yellow,   LightCyan, LightGreen,
                                                   LightMagenta, LightRed, LightBlue};

@@ -20,5 +20,6 @@ Text DosDefaultInterpreter();
 bool DosFindFirst(const Text& name);
 
 // Load and execute: runs program with the arguments and returns when it has
-// ended. Its exit code is not reported, nor a failure to start it.
+// ended. Its exit code is not reported; a failure to start it is said on
+// standard error once the terminal is the user's again.
 void DosExec(const Text& program, const std::vector<Text>& arguments);

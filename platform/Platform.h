@@ -2,8 +2,11 @@
 // date with the screen model.
 #pragma once
 
-void PlatformStart(int argc, char** argv);
-// Shows the final screen and puts the terminal back as it was found.
+// Takes the terminal over for the program's screen. False when the program
+// must not run at all (it was started from within itself); it has said why.
+bool PlatformStart(int argc, char** argv);
+// Gives the terminal back as it was found, then shows what was held for
+// standard error meanwhile.
 void PlatformEnd();
 // True when something new was sent to the terminal.
 bool DisplayPresent();

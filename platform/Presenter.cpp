@@ -1,23 +1,13 @@
 #include "platform/Presenter.h"
 
 #include <cstdio>
+#include <cstdlib>
 
+#include "common/PcColours.h"
 #include "platform/Cp437.h"
 #include "platform/TerminalSequences.h"
 
 namespace {
-
-struct Rgb {
-    int Red, Green, Blue;
-};
-
-// The CGA palette, in CGA order (1 is blue, 6 is brown).
-constexpr Rgb CgaColours[16] = {
-    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
-    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
-    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
-    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
-};
 
 // CGA order has blue at 1 and red at 4; ANSI has them the other way round.
 constexpr int AnsiOfCga[8] = {0, 4, 2, 6, 1, 5, 3, 7};
@@ -36,15 +26,58 @@ Placement PlaceScreen(const TerminalLook& look) {
     return place;
 }
 
-void AppendColour(std::string& out, int cga, bool background, bool trueColour) {
+// The levels of the 256-colour palette: a 6x6x6 cube from entry 16, then 24 greys from 232.
+constexpr int CubeLevels[6] = {0x00, 0x5F, 0x87, 0xAF, 0xD7, 0xFF};
+constexpr int FirstCubeEntry = 16;
+constexpr int FirstGreyEntry = 232;
+constexpr int GreyCount = 24;
+
+int GreyLevel(int step) {
+    return 8 + 10 * step;
+}
+
+int SquaredDistance(const RgbColour& colour, int red, int green, int blue) {
+    const int r = colour.Red - red, g = colour.Green - green, b = colour.Blue - blue;
+    return r * r + g * g + b * b;
+}
+
+int NearestCubeStep(int level) {
+    int best = 0;
+    for (int step = 1; step < 6; ++step)
+        if (std::abs(CubeLevels[step] - level) < std::abs(CubeLevels[best] - level))
+            best = step;
+    return best;
+}
+
+// The entry from 16 to 255 nearest to colour: the cube's nearest corner, or a grey if nearer.
+int NearestPaletteEntry(const RgbColour& colour) {
+    const int r = NearestCubeStep(colour.Red), g = NearestCubeStep(colour.Green),
+              b = NearestCubeStep(colour.Blue);
+    int best = FirstCubeEntry + 36 * r + 6 * g + b;
+    int bestDistance = SquaredDistance(colour, CubeLevels[r], CubeLevels[g], CubeLevels[b]);
+    for (int step = 0; step < GreyCount; ++step) {
+        const int grey = GreyLevel(step);
+        const int distance = SquaredDistance(colour, grey, grey, grey);
+        if (distance < bestDistance) {
+            best = FirstGreyEntry + step;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+void AppendColour(std::string& out, int number, bool background, ColourDepth colours) {
     char buffer[32];
-    if (trueColour) {
-        const Rgb& colour = CgaColours[cga];
+    const RgbColour& colour = PcColours[number];
+    if (colours == ColourDepth::Full) {
         std::snprintf(buffer, sizeof buffer, ";%d;2;%d;%d;%d", background ? 48 : 38, colour.Red,
                       colour.Green, colour.Blue);
+    } else if (colours == ColourDepth::Palette256) {
+        std::snprintf(buffer, sizeof buffer, ";%d;5;%d", background ? 48 : 38,
+                      NearestPaletteEntry(colour));
     } else {
-        int base = background ? 40 : (cga >= 8 ? 90 : 30);
-        std::snprintf(buffer, sizeof buffer, ";%d", base + AnsiOfCga[cga & 7]);
+        int base = background ? 40 : (number >= 8 ? 90 : 30);
+        std::snprintf(buffer, sizeof buffer, ";%d", base + AnsiOfCga[number & 7]);
     }
     out += buffer;
 }
@@ -57,7 +90,7 @@ void AppendMove(std::string& out, int row, int column) {
 // attribute is set so that moves and colour changes are sent only when needed.
 struct Painter {
     std::string& Out;
-    bool TrueColour;
+    ColourDepth Colours;
     int Row = -1, Column = -1; // terminal cursor, -1 when unknown
     int Attribute = -1;
 
@@ -65,7 +98,7 @@ struct Painter {
         if (row != Row || column != Column)
             AppendMove(Out, row, column);
         if (cell.Attribute != Attribute) {
-            Out += AttributeSequence(cell.Attribute, TrueColour);
+            Out += AttributeSequence(cell.Attribute, Colours);
             Attribute = cell.Attribute;
         }
         AppendCp437AsUtf8(Out, cell.Character);
@@ -84,32 +117,32 @@ void PaintBlanks(Painter& painter, int row, int first, int last, unsigned char a
 }
 
 // Erases the whole window in the margin's background before a full repaint.
-void EraseWindow(std::string& out, unsigned char attribute, bool trueColour) {
+void EraseWindow(std::string& out, unsigned char attribute, ColourDepth colours) {
     std::string background;
-    AppendColour(background, (attribute >> 4) & 7, true, trueColour);
+    AppendColour(background, (attribute >> 4) & 7, true, colours);
     out += Sequence::Attributes(background) + Sequence::ClearScreen;
 }
 
 } // namespace
 
-std::string AttributeSequence(unsigned char attribute, bool trueColour) {
+std::string AttributeSequence(unsigned char attribute, ColourDepth colours) {
     std::string parameters = (attribute & 0x80) ? ";5" : "";
-    AppendColour(parameters, attribute & 0x0F, false, trueColour);
-    AppendColour(parameters, (attribute >> 4) & 0x07, true, trueColour);
+    AppendColour(parameters, attribute & 0x0F, false, colours);
+    AppendColour(parameters, (attribute >> 4) & 0x07, true, colours);
     return Sequence::Attributes(parameters);
 }
 
 std::string PresentScreen(const ScreenModel& screen, PresentedFrame& shown,
                           const TerminalLook& look, int bells) {
     bool repaint = !shown.Valid || shown.Look.Rows != look.Rows ||
-                   shown.Look.Columns != look.Columns || shown.Look.TrueColour != look.TrueColour ||
+                   shown.Look.Columns != look.Columns || shown.Look.Colours != look.Colours ||
                    shown.MarginAttribute != screen.MarginAttribute;
     std::string cells;
     if (repaint)
-        EraseWindow(cells, screen.MarginAttribute, look.TrueColour);
+        EraseWindow(cells, screen.MarginAttribute, look.Colours);
 
     Placement place = PlaceScreen(look);
-    Painter painter{cells, look.TrueColour};
+    Painter painter{cells, look.Colours};
     const unsigned char margin = screen.MarginAttribute;
     for (int terminalRow = 0; terminalRow < look.Rows; ++terminalRow) {
         const int row = terminalRow - place.TopRow;

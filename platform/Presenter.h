@@ -6,11 +6,12 @@
 #include <string>
 
 #include "platform/ScreenModel.h"
+#include "platform/TerminalEnvironment.h"
 
 struct TerminalLook {
     int Rows = ScreenRows;
     int Columns = ScreenColumns;
-    bool TrueColour = false;
+    ColourDepth Colours = ColourDepth::Sixteen;
 };
 
 struct PresentedFrame {
@@ -22,8 +23,10 @@ struct PresentedFrame {
     int CursorRow = -1, CursorColumn = -1;
 };
 
-// The SGR sequence for an attribute byte in the CGA palette.
-std::string AttributeSequence(unsigned char attribute, bool trueColour);
+// The SGR sequence for an attribute byte in the PC's colours: as they are in
+// 24-bit colour, as the nearest of the 256-colour cube and grey ramp (the same
+// on every terminal, unlike its first 16), else as the terminal's own 16.
+std::string AttributeSequence(unsigned char attribute, ColourDepth colours);
 
 // Bytes that bring the terminal from shown to screen (and update shown), with
 // bells rung at the end, after the picture they belong to.

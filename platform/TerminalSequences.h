@@ -14,8 +14,18 @@ inline const char* const ShowCursor = "\x1b[?25h";
 // The alternate screen keeps what the window showed before.
 inline const char* const EnterAlternateScreen = "\x1b[?1049h";
 inline const char* const LeaveAlternateScreen = "\x1b[?1049l";
-// kitty graphics: forget every picture sent.
-inline const char* const KittyDeleteImages = "\x1b_Ga=d\x1b\\";
+// kitty graphics: take every picture off the screen and free what it kept of them.
+inline const char* const KittyDeleteImages = "\x1b_Ga=d,d=A\x1b\\";
+
+// Questions to the terminal about what it can draw; each has its own answer.
+// kitty graphics: a one-pixel picture to check, not to keep; "i=31;OK" if it could.
+inline const char* const AskKittyGraphics = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\";
+// XTVERSION: the terminal's name and version, as DCS > | text ST.
+inline const char* const AskVersion = "\x1b[>0q";
+// The size of a character cell in pixels, as CSI 6 ; height ; width t.
+inline const char* const AskCellSize = "\x1b[16t";
+// Primary device attributes, CSI ? ... c: every VT-style terminal answers, 4 means sixel.
+inline const char* const AskDeviceAttributes = "\x1b[c";
 
 // 0-based row and column.
 inline std::string CursorTo(int row, int column) {

@@ -8,30 +8,37 @@
 
 namespace {
 
-// Used for the graphics modes when the terminal does not give its cell size.
+// Used for the graphics modes when the terminal gives its cell size neither way.
 constexpr int FallbackCellWidth = 10;
 constexpr int FallbackCellHeight = 20;
 
-ChafaPixelMode BestPixelMode(ChafaTermInfo* info) {
-    if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_BEGIN_KITTY_IMMEDIATE_IMAGE_V1))
+ChafaPixelMode PixelModeOf(GraphicsKind graphics) {
+    switch (graphics) {
+    case GraphicsKind::Kitty:
         return CHAFA_PIXEL_MODE_KITTY;
-    if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_BEGIN_ITERM2_IMAGE))
+    case GraphicsKind::Iterm2:
         return CHAFA_PIXEL_MODE_ITERM2;
-    if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_BEGIN_SIXELS))
+    case GraphicsKind::Sixel:
         return CHAFA_PIXEL_MODE_SIXELS;
+    case GraphicsKind::None:
+        break;
+    }
     return CHAFA_PIXEL_MODE_SYMBOLS;
 }
 
-ChafaCanvasMode BestCanvasMode(ChafaTermInfo* info) {
-    if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_SET_COLOR_FGBG_DIRECT))
+// 256 colours leave out the first 16, which every terminal's theme colours its own way.
+ChafaCanvasMode CanvasModeOf(ColourDepth colours) {
+    switch (colours) {
+    case ColourDepth::Full:
         return CHAFA_CANVAS_MODE_TRUECOLOR;
-    if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_SET_COLOR_FGBG_256))
+    case ColourDepth::Palette256:
         return CHAFA_CANVAS_MODE_INDEXED_240;
-    if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_SET_COLOR_FGBG_16))
+    case ColourDepth::Sixteen:
         return CHAFA_CANVAS_MODE_INDEXED_16;
-    if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_SET_COLOR_FGBG_8))
-        return CHAFA_CANVAS_MODE_INDEXED_8;
-    return CHAFA_CANVAS_MODE_FGBG;
+    case ColourDepth::Eight:
+        break;
+    }
+    return CHAFA_CANVAS_MODE_INDEXED_8;
 }
 
 struct ConfigDeleter {
@@ -46,15 +53,25 @@ struct CanvasDeleter {
 
 } // namespace
 
-ChafaRenderer::ChafaRenderer(char** environment) {
-    TermInfo = chafa_term_db_detect(chafa_term_db_get_default(), environment);
-    Pixels = BestPixelMode(TermInfo);
-    Colours = BestCanvasMode(TermInfo);
-}
+// The sequences are the standard ones of each mode: libchafa's fallback
+// terminal has them all, and the mode says which are used.
+ChafaRenderer::ChafaRenderer(const OutputMode& mode)
+    : TermInfo(chafa_term_db_get_fallback_info(chafa_term_db_get_default())),
+      Pixels(PixelModeOf(mode.Graphics)),
+      Colours(Pixels == CHAFA_PIXEL_MODE_SYMBOLS ? CanvasModeOf(mode.Colours)
+                                                 : CHAFA_CANVAS_MODE_TRUECOLOR),
+      AnsweredCellWidth(mode.CellWidth), AnsweredCellHeight(mode.CellHeight) {}
 
 ChafaRenderer::~ChafaRenderer() {
     if (TermInfo)
         chafa_term_info_unref(TermInfo);
+}
+
+void ChafaRenderer::CompleteWindow(WindowGeometry& window) const {
+    if (window.CellWidth > 0 && window.CellHeight > 0)
+        return;
+    window.CellWidth = AnsweredCellWidth;
+    window.CellHeight = AnsweredCellHeight;
 }
 
 std::string ChafaRenderer::Clear() const {

@@ -1,9 +1,11 @@
-// Pictures turned into the bytes a terminal draws them from, through libchafa:
-// kitty, iTerm2 or sixel graphics where the terminal has them, otherwise
-// coloured block symbols in as many colours as it announces.
+// Pictures turned into the bytes a terminal draws them from, through libchafa,
+// in the graphics and colours of an output mode: kitty, iTerm2 or sixel
+// graphics on a 24-bit canvas (libchafa then makes a sixel palette for each
+// picture), or coloured block symbols.
 #pragma once
 
 #include "viewer/Fit.h"
+#include "viewer/OutputMode.h"
 #include "viewer/pcx/PcxDecoder.h"
 
 #include <chafa.h>
@@ -11,9 +13,7 @@
 
 class ChafaRenderer {
   public:
-    // Learns what the terminal can do from environment (as environ: NAME=value
-    // entries, null at the end).
-    explicit ChafaRenderer(char** environment);
+    explicit ChafaRenderer(const OutputMode& mode);
     ~ChafaRenderer();
     ChafaRenderer(const ChafaRenderer&) = delete;
     ChafaRenderer& operator=(const ChafaRenderer&) = delete;
@@ -22,6 +22,9 @@ class ChafaRenderer {
     ChafaCanvasMode CanvasMode() const { return Colours; }
     // Graphics stop short of the last row: ending a picture there would scroll.
     bool UsesGraphics() const { return Pixels != CHAFA_PIXEL_MODE_SYMBOLS; }
+
+    // Gives window the cell size the terminal answered where it has none.
+    void CompleteWindow(WindowGeometry& window) const;
 
     // Clears the window and draws the picture in area. window gives the cell
     // size in pixels for the graphics modes.
@@ -37,4 +40,6 @@ class ChafaRenderer {
     ChafaTermInfo* TermInfo = nullptr;
     ChafaPixelMode Pixels = CHAFA_PIXEL_MODE_SYMBOLS;
     ChafaCanvasMode Colours = CHAFA_CANVAS_MODE_FGBG;
+    int AnsweredCellWidth = 0;
+    int AnsweredCellHeight = 0;
 };

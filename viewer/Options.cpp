@@ -2,7 +2,25 @@
 
 #include "common/Text.h"
 
+#include <sys/stat.h>
+
 namespace {
+
+// A word that starts with a slash but is no switch is a picture name when it
+// is a path: a further slash in it (/home/me/pics/*.pcx) or a file or folder
+// of that name (/pics).
+bool IsAbsoluteName(const std::string& argument) {
+    struct stat info;
+    return argument.find('/', 1) != std::string::npos || stat(argument.c_str(), &info) == 0;
+}
+
+bool IsKnownSwitch(const std::string& argument) {
+    if (argument == "/?")
+        return true;
+    const char letter = argument.size() >= 2 ? UpperAscii(argument[1]) : '\0';
+    return (letter == 'W' || letter == 'O' || IsOutputSwitch(letter)) &&
+           (argument.size() == 2 || argument[2] == ':');
+}
 
 bool ParseWait(const std::string& switchText, const std::string& value, int& wait,
                std::string& error) {
@@ -33,17 +51,18 @@ bool ParseSwitch(const std::string& argument, ViewerOptions& options, std::strin
         options.ShowUsage = true;
         return true;
     }
-    char letter = argument.size() >= 2 ? UpperAscii(argument[1]) : '\0';
-    bool hasValue = argument.size() >= 3 && argument[2] == ':';
-    bool known = letter == 'W' || letter == 'O';
-    if (!known || (argument.size() > 2 && !hasValue)) {
-        error = "Unknown switch " + argument;
+    if (!IsKnownSwitch(argument)) {
+        error = "Unknown switch " + VisibleText(argument);
         return false;
     }
+    const char letter = UpperAscii(argument[1]);
+    const bool hasValue = argument.size() >= 3;
     const std::string switchText = argument.substr(0, 2);
     const std::string value = hasValue ? argument.substr(3) : std::string();
     if (letter == 'W')
         return ParseWait(switchText, value, options.WaitHundredths, error);
+    if (IsOutputSwitch(letter))
+        return ParseOutputSwitch(letter, switchText, value, options.Output, error);
     if (value.empty()) {
         error = "Switch " + switchText + " needs a file name";
         return false;
@@ -58,7 +77,8 @@ bool ParseOptions(const std::vector<std::string>& arguments, ViewerOptions& opti
                   std::string& error) {
     bool havePattern = false;
     for (const std::string& argument : arguments) {
-        if (!argument.empty() && argument[0] == '/') {
+        if (!argument.empty() && argument[0] == '/' &&
+            (IsKnownSwitch(argument) || !IsAbsoluteName(argument))) {
             if (!ParseSwitch(argument, options, error))
                 return false;
             continue;
@@ -66,7 +86,7 @@ bool ParseOptions(const std::vector<std::string>& arguments, ViewerOptions& opti
         if (argument.empty())
             continue;
         if (havePattern) {
-            error = "Only one file name or pattern may be given: " + argument;
+            error = "Only one file name or pattern may be given: " + VisibleText(argument);
             return false;
         }
         options.Pattern = argument;
@@ -78,12 +98,17 @@ bool ParseOptions(const std::vector<std::string>& arguments, ViewerOptions& opti
 std::string UsageText() {
     return "Shows PCX and DCX pictures on the terminal, one after another.\n"
            "\n"
-           "VORKA.EXE [/w:N] [/o:FILE] [PATTERN]\n"
+           "VORKA.EXE [/w:N] [/g:KIND] [/c:N] [/o:FILE] [PATTERN]\n"
            "\n"
            "  PATTERN  file name or wildcard (* and ?), default *.pcx\n"
            "  /w:N     time per picture in hundredths of a second, default 500;\n"
            "           0 waits for a key\n"
-           "  /o:FILE  writes the first picture to FILE as PPM and shows nothing\n"
+           "  /g:KIND  draws with kitty, iterm2, sixel or symbols; default: the best\n"
+           "           the terminal has\n"
+           "  /c:N     colours of symbols: full, 256, 16 or 8; default: as many as\n"
+           "           the terminal shows\n"
+           "  /o:FILE  writes the first picture to FILE as PPM and shows nothing;\n"
+           "           /o:- writes it to standard output\n"
            "\n"
            "Keys while the show runs:\n"
            "  Right, Down, PgDn, Space, Enter  next picture (so does any other key)\n"

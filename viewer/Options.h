@@ -1,7 +1,11 @@
 // The viewer's command line: /w:N (wait in hundredths of a second, 0 = wait for
-// a key), /o:FILE (write the first picture as PPM instead of showing it), /? and
-// one DOS file name or wildcard. Switch letters are read in any case.
+// a key), /o:FILE (write the first picture as PPM instead of showing it; /o:-
+// to standard output), /g: and /c: (the graphics and colours to draw with), /?
+// and one DOS file name or wildcard, which may be an absolute path. Switch
+// letters are read in any case.
 #pragma once
+
+#include "viewer/OutputMode.h"
 
 #include <string>
 #include <vector>
@@ -13,7 +17,8 @@ constexpr int MaxWaitHundredths = 214748364;
 struct ViewerOptions {
     int WaitHundredths = DefaultWaitHundredths;
     std::string Pattern = "*.pcx";
-    std::string OutputFile; // empty: show on the terminal
+    std::string OutputFile; // empty: show on the terminal; "-": standard output
+    OutputSwitches Output;
     bool ShowUsage = false;
 };
 

@@ -204,6 +204,10 @@ bool ListMatchingFiles(const std::string& pattern, std::vector<MatchedFile>& fil
 }
 
 bool ResolveOutputPath(const std::string& dosPath, std::string& path, std::string& error) {
+    if (dosPath == "-") {
+        path = dosPath;
+        return true;
+    }
     std::string typedDirectory, name;
     if (!SplitDosPath(dosPath, typedDirectory, name, error))
         return false;

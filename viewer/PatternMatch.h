@@ -28,5 +28,6 @@ bool ListMatchingFiles(const std::string& pattern, std::vector<MatchedFile>& fil
 
 // Where /o:FILE writes: the directories found ignoring case, and an existing
 // file of that name in another case reused. False with a message for a drive
-// letter, wildcards, or a directory that does not exist.
+// letter, wildcards, or a directory that does not exist. "-", standard
+// output, stays as it is.
 bool ResolveOutputPath(const std::string& dosPath, std::string& path, std::string& error);

@@ -1,10 +1,9 @@
-// Reading picture files: a whole file into memory, or a part of it at an
-// offset, within a limit on their size; and telling a DCX file by its name.
+// Reading picture files: a part of one at an offset, within a limit on their
+// size; and telling a DCX file by its name.
 #pragma once
 
 #include <cstddef>
 #include <string>
-#include <vector>
 
 // Larger files are refused before reading: no picture within PcxMaxPixels needs more.
 constexpr size_t MaxPictureFileBytes = size_t(1) << 30;
@@ -18,6 +17,3 @@ size_t ReadFileAt(int fd, unsigned char* into, size_t size, size_t offset, bool&
 
 // A name ending in .DCX, in any case: a multi-page file whatever it holds.
 bool NamedLikeDcx(const std::string& name);
-
-bool ReadWholeFile(const std::string& path, size_t limit, std::vector<unsigned char>& bytes,
-                   std::string& error);

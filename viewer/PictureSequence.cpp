@@ -1,8 +1,9 @@
 #include "viewer/PictureSequence.h"
 
-#include "viewer/PictureList.h"
+#include "common/Text.h"
 
 #include <algorithm>
+#include <new>
 
 namespace {
 
@@ -30,26 +31,19 @@ bool PictureSequence::MayHold(size_t file) const {
 bool PictureSequence::Hold(size_t file, std::vector<std::string>& messages) {
     if (file == HeldFile)
         return true;
-    // The file held before goes first: one file in memory at a time.
+    // The file held before goes first: one file open at a time.
     HeldFile = NoFile;
     Pages.clear();
-    std::vector<unsigned char>().swap(Bytes);
 
     FileState& state = States[file];
-    const std::string& name = Files[file].ShownName;
     std::string error;
-    bool readable = ReadWholeFile(Files[file].Path, MaxPictureFileBytes, Bytes, error);
-    MultiPage = readable && (NamedLikeDcx(name) || IsDcx(Bytes.data(), Bytes.size()));
-    if (readable && !MultiPage)
-        Pages.emplace_back(0, Bytes.size());
-    if (MultiPage)
-        readable = ListDcxPages(Bytes.data(), Bytes.size(), Pages, error);
-    if (!readable) {
+    if (!OpenPictureStream(Files[file], Stream, error)) {
         state.Unreadable = true;
-        messages.push_back(name + ": " + error);
-        std::vector<unsigned char>().swap(Bytes);
+        messages.push_back(VisibleText(Files[file].ShownName) + ": " + error);
         return false;
     }
+    MultiPage = Stream.MultiPage;
+    Pages = MultiPage ? Stream.Pages : std::vector<std::pair<size_t, size_t>>{{0, Stream.FileSize}};
     // A file read again keeps what was learnt of its pages, whatever it holds now.
     if (state.PageSetAside.size() < Pages.size()) {
         state.PageSetAside.resize(Pages.size(), false);
@@ -113,12 +107,30 @@ bool PictureSequence::Move(PictureMove move, std::vector<std::string>& messages)
     return false;
 }
 
-void PictureSequence::Report(const std::string& message, std::vector<std::string>& messages) {
+bool PictureSequence::Decode(PcxPicture& picture, std::string& error) {
+    const std::pair<size_t, size_t> page = Pages[Place.Page];
+    if (!StartStreamImage(Stream, page.first, page.second, error))
+        return false;
+    DecodeStreamPicture(Stream, picture);
+    DecodedHeader = Stream.Decoder.Header;
+    return true;
+}
+
+void PictureSequence::ReportLine(const std::string& line, std::vector<std::string>& messages) {
     std::vector<bool>& reported = States[Place.File].PageReported;
     if (reported[Place.Page])
         return;
     reported[Place.Page] = true;
-    messages.push_back(Name() + ": " + message);
+    messages.push_back(line);
+}
+
+void PictureSequence::Report(const std::string& message, std::vector<std::string>& messages) {
+    ReportLine(VisibleText(Name()) + ": " + message, messages);
+}
+
+void PictureSequence::SetAsideForMemory(std::vector<std::string>& messages) {
+    States[Place.File].PageSetAside[Place.Page] = true;
+    ReportLine("not enough memory for " + VisibleText(Name()), messages);
 }
 
 void PictureSequence::SetAside(const std::string& reason, std::vector<std::string>& messages) {
@@ -134,13 +146,21 @@ bool MoveToShowable(PictureSequence& pictures, PictureMove move, PcxPicture& pic
         // Decoded beside the picture shown, which stays when no other is found.
         PcxPicture candidate;
         std::string error;
-        if (DecodePcx(pictures.Data(), pictures.Size(), candidate, error)) {
+        bool decoded = false;
+        try {
+            decoded = pictures.Decode(candidate, error);
+        } catch (const std::bad_alloc&) {
+            candidate = PcxPicture();
+            pictures.SetAsideForMemory(messages);
+        }
+        if (decoded) {
             if (!candidate.Warning.empty())
                 pictures.Report(candidate.Warning, messages);
             picture = std::move(candidate);
             return true;
         }
-        pictures.SetAside(error, messages);
+        if (!error.empty())
+            pictures.SetAside(error, messages);
         // A jump that landed on a picture that does not decode goes on inward.
         if (move == PictureMove::First)
             move = PictureMove::Next;

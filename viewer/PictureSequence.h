@@ -1,12 +1,15 @@
 // The pictures of a show and where it stands among them: each matched file,
 // and each page of a DCX file, in order. Only the file of the picture reached
-// is held in memory; moving to another file reads that one, so going back
-// reads a file again rather than keeping every picture seen. Pictures that
-// cannot be shown are remembered and passed over in both directions.
+// is held open, and it is read in pieces as its picture is decoded, so the
+// show holds the pictures it decodes, not their files; going back opens a
+// file again rather than keeping every picture seen. Pictures that cannot be
+// shown are remembered and passed over in both directions.
 #pragma once
 
 #include "viewer/PatternMatch.h"
+#include "viewer/PictureStream.h"
 #include "viewer/pcx/PcxDecoder.h"
+#include "viewer/pcx/PcxHeader.h"
 
 #include <cstddef>
 #include <string>
@@ -27,10 +30,12 @@ class PictureSequence {
     bool Move(PictureMove move, std::vector<std::string>& messages);
     bool Next(std::vector<std::string>& messages) { return Move(PictureMove::Next, messages); }
 
-    // The picture reached by the last move that found one. Its bytes are
-    // valid only until the next move.
-    const unsigned char* Data() const { return Bytes.data() + Pages[Place.Page].first; }
-    size_t Size() const { return Pages[Place.Page].second; }
+    // Decodes the picture reached by the last move that found one; false
+    // with a short lower-case reason when it does not decode. Throws
+    // std::bad_alloc when its picture does not fit in memory.
+    bool Decode(PcxPicture& picture, std::string& error);
+    // The header of the picture last decoded.
+    const PcxHeader& Header() const { return DecodedHeader; }
     const std::string& FileName() const { return Files[Place.File].ShownName; }
     size_t FileNumber() const { return Place.File + 1; }
     size_t FileCount() const { return Files.size(); }
@@ -45,6 +50,9 @@ class PictureSequence {
     // The picture reached cannot be shown: reason goes to messages with its
     // name, and every later move passes it over.
     void SetAside(const std::string& reason, std::vector<std::string>& messages);
+    // The same for a picture that does not fit in memory: "not enough memory
+    // for NAME".
+    void SetAsideForMemory(std::vector<std::string>& messages);
 
   private:
     // What is known of a file once it has been read.
@@ -54,6 +62,7 @@ class PictureSequence {
         std::vector<bool> PageReported;
     };
 
+    void ReportLine(const std::string& line, std::vector<std::string>& messages);
     bool Hold(size_t file, std::vector<std::string>& messages);
     bool MayHold(size_t file) const;
     bool FindForward(size_t file, size_t page, std::vector<std::string>& messages);
@@ -71,14 +80,15 @@ class PictureSequence {
     PicturePlace Place;
     static constexpr size_t NoFile = static_cast<size_t>(-1);
     size_t HeldFile = NoFile;
-    std::vector<unsigned char> Bytes;
-    std::vector<std::pair<size_t, size_t>> Pages; // offset and size of each picture in Bytes
+    PictureStream Stream;                         // the file held
+    std::vector<std::pair<size_t, size_t>> Pages; // offset and size of each picture in it
     bool MultiPage = false;
+    PcxHeader DecodedHeader;
 };
 
 // Moves as asked to the nearest picture that decodes, into picture; pictures
-// that do not decode are set aside with their reason on the way, and a
-// picture's warning is reported. A jump to the first or last picture that
+// that do not decode, or do not fit in memory, are set aside with their
+// reason on the way, and a picture's warning is reported. A jump to the first or last picture that
 // lands on one that does not decode goes on inward. False, picture as it
 // was, when no picture that decodes lies that way.
 bool MoveToShowable(PictureSequence& pictures, PictureMove move, PcxPicture& picture,

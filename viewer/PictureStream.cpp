@@ -1,7 +1,7 @@
 #include "viewer/PictureStream.h"
 
 #include "viewer/PictureList.h"
-#include "viewer/pcx/PcxDecoder.h"
+#include "viewer/pcx/DcxPages.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -38,8 +38,8 @@ void Refill(PictureStream& stream, size_t want) {
     reader.Data = stream.Window.data();
     reader.Position = 0;
     const size_t room = std::min(stream.Window.size() - unread, dataEnd - stream.NextOffset);
-    const size_t got = ReadFileAt(stream.Fd, stream.Window.data() + unread, room, stream.NextOffset,
-                                  stream.ReadFailed);
+    const size_t got = ReadFileAt(stream.Fd, stream.Window.data() + unread, room,
+                                  stream.ImageStart + stream.NextOffset, stream.ReadFailed);
     reader.Size = unread + got;
     // A short read is the end of what the file holds now.
     stream.NextOffset = got < room ? dataEnd : stream.NextOffset + got;
@@ -52,43 +52,60 @@ PictureStream::~PictureStream() {
         close(Fd);
 }
 
-StreamOpening OpenPictureStream(const MatchedFile& file, PictureStream& stream,
-                                std::string& error) {
-    if (NamedLikeDcx(file.ShownName))
-        return StreamOpening::MultiPage;
+bool OpenPictureStream(const MatchedFile& file, PictureStream& stream, std::string& error) {
+    if (stream.Fd >= 0)
+        close(stream.Fd);
     stream.Fd = open(file.Path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    stream.MultiPage = false;
+    stream.Pages.clear();
     struct stat info;
     if (stream.Fd < 0 || fstat(stream.Fd, &info) != 0) {
         error = std::strerror(errno);
-        return StreamOpening::Failed;
+        return false;
     }
     if (!S_ISREG(info.st_mode)) {
         error = "not a file";
-        return StreamOpening::Failed;
+        return false;
     }
-    const size_t size = static_cast<size_t>(info.st_size);
-    if (size > MaxPictureFileBytes) {
+    stream.FileSize = static_cast<size_t>(info.st_size);
+    if (stream.FileSize > MaxPictureFileBytes) {
         error = FileTooLarge(MaxPictureFileBytes);
-        return StreamOpening::Failed;
+        return false;
     }
+    unsigned char first[DcxTableBytes];
+    bool failed = false;
+    const size_t got = ReadFileAt(stream.Fd, first, sizeof first, 0, failed);
+    if (failed) {
+        error = "read error";
+        return false;
+    }
+    stream.MultiPage = NamedLikeDcx(file.ShownName) || IsDcx(first, got);
+    if (stream.MultiPage)
+        return ListDcxPages(first, got, stream.FileSize, stream.Pages, error);
+    return StartStreamImage(stream, 0, stream.FileSize, error);
+}
+
+bool StartStreamImage(PictureStream& stream, size_t start, size_t size, std::string& error) {
     unsigned char header[PcxHeaderSize];
     unsigned char tail[PcxTailBytes];
     bool failed = false;
-    const size_t headerSize = ReadFileAt(stream.Fd, header, sizeof header, 0, failed);
+    const size_t headerSize =
+        ReadFileAt(stream.Fd, header, std::min(size, sizeof header), start, failed);
     const size_t tailSize = std::min(size, sizeof tail);
-    if (IsDcx(header, headerSize))
-        return StreamOpening::MultiPage;
-    if (!failed && ReadFileAt(stream.Fd, tail, tailSize, size - tailSize, failed) != tailSize)
+    if (!failed &&
+        ReadFileAt(stream.Fd, tail, tailSize, start + size - tailSize, failed) != tailSize)
         failed = true;
     if (failed) {
         error = "read error";
-        return StreamOpening::Failed;
+        return false;
     }
     if (!PreparePcxRows(header, headerSize, tail, tailSize, size, stream.Decoder, error))
-        return StreamOpening::Failed;
+        return false;
+    stream.ImageStart = start;
     stream.NextOffset = PcxHeaderSize;
+    stream.ReadFailed = stream.OutOfMemory = false;
     stream.Window.resize(stream.WindowBytes);
-    return StreamOpening::Opened;
+    return true;
 }
 
 bool NextStreamLine(PictureStream& stream, unsigned char* line) {
@@ -117,4 +134,10 @@ std::string PictureStreamWarning(const PictureStream& stream) {
     if (failure)
         warning = warning.empty() ? failure : failure + ("; " + warning);
     return warning;
+}
+
+void DecodeStreamPicture(PictureStream& stream, PcxPicture& picture) {
+    DecodeAllPcxRows(
+        stream.Decoder, [&](unsigned char* line) { return NextStreamLine(stream, line); }, picture);
+    picture.Warning = PictureStreamWarning(stream);
 }

@@ -11,8 +11,9 @@
 
 namespace {
 
-// Batches of about this many bytes of RGB stay in the processor's cache
-// between being made and being written, and need few writes.
+// Batches of about this many bytes of RGB (or of scan lines, when those are
+// longer) stay in the processor's cache between being made and being
+// written, and need few writes.
 constexpr size_t BatchBytes = size_t(1) << 18;
 // Batches in flight between the threads: enough that neither waits for the
 // other's uneven moments.
@@ -89,10 +90,11 @@ void RunInOrder(const Shape& shape, const LineSource& nextLine, const LineExpand
 }
 
 // The second thread: empties the slots in turn until the last one, and
-// writes their rows BatchesPerWrite slots at a time.
+// writes their rows BatchesPerWrite slots at a time from rgb, which holds
+// that many. It allocates nothing, so it cannot run out of memory.
 void ExpandAndWrite(const Shape& shape, std::array<Slot, SlotCount>& slots, Handoff& handoff,
-                    const LineExpander& expand, const BatchSink& write) {
-    std::vector<unsigned char> rgb(BatchesPerWrite * shape.RowsPerBatch * shape.RowBytes);
+                    const LineExpander& expand, const BatchSink& write,
+                    std::vector<unsigned char>& rgb) {
     size_t rowsLeft = static_cast<size_t>(shape.Height);
     size_t gathered = 0; // rows in rgb not written yet
     for (size_t taken = 0;; ++taken) {
@@ -141,12 +143,26 @@ void DecodeLines(const Shape& shape, std::array<Slot, SlotCount>& slots, Handoff
     }
 }
 
+// Rows per batch: bounded by the longer of a row and a scan line, so that a
+// header claiming long lines for a narrow picture gets few rows to a batch,
+// and by the picture's height.
+Shape ShapeOf(int height, size_t lineBytes, size_t rowBytes) {
+    const size_t rows = static_cast<size_t>(std::max(height, 0));
+    const size_t widest = std::max({lineBytes, rowBytes, size_t(1)});
+    const size_t perBatch = std::clamp<size_t>(BatchBytes / widest, 1, std::max<size_t>(rows, 1));
+    return Shape{static_cast<int>(rows), lineBytes, rowBytes, perBatch};
+}
+
 } // namespace
+
+void RunRowsInOrder(int height, size_t lineBytes, size_t rowBytes, const LineSource& nextLine,
+                    const LineExpander& expand, const BatchSink& write) {
+    RunInOrder(ShapeOf(height, lineBytes, rowBytes), nextLine, expand, write);
+}
 
 void RunRowPipeline(int height, size_t lineBytes, size_t rowBytes, const LineSource& nextLine,
                     const LineExpander& expand, const BatchSink& write) {
-    const Shape shape{std::max(height, 0), lineBytes, rowBytes,
-                      std::max<size_t>(1, BatchBytes / std::max<size_t>(rowBytes, 1))};
+    const Shape shape = ShapeOf(height, lineBytes, rowBytes);
     const size_t batches =
         (static_cast<size_t>(shape.Height) + shape.RowsPerBatch - 1) / shape.RowsPerBatch;
     if (batches < PipelinedBatches)
@@ -154,11 +170,12 @@ void RunRowPipeline(int height, size_t lineBytes, size_t rowBytes, const LineSou
     std::array<Slot, SlotCount> slots;
     for (Slot& slot : slots)
         slot.Lines.resize(shape.RowsPerBatch * shape.LineBytes);
+    std::vector<unsigned char> rgb(BatchesPerWrite * shape.RowsPerBatch * shape.RowBytes);
     Handoff handoff;
     std::thread writer;
     try {
         writer = std::thread(ExpandAndWrite, std::cref(shape), std::ref(slots), std::ref(handoff),
-                             std::cref(expand), std::cref(write));
+                             std::cref(expand), std::cref(write), std::ref(rgb));
     } catch (const std::system_error&) {
         return RunInOrder(shape, nextLine, expand, write); // no thread to be had
     }

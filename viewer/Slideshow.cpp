@@ -3,11 +3,13 @@
 #include "platform/TerminalSequences.h"
 #include "platform/posix/Terminal.h"
 #include "platform/posix/TerminalKeys.h"
+#include "platform/posix/TerminalQuery.h"
 #include "viewer/ChafaRender.h"
 #include "viewer/Fit.h"
 #include "viewer/InformationLine.h"
 #include "viewer/PictureSequence.h"
 #include "viewer/ShowKeys.h"
+#include "viewer/ShowTerminal.h"
 
 #include <algorithm>
 #include <chrono>
@@ -16,12 +18,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// The alternate screen keeps what the window showed before; the cursor is hidden meanwhile.
-const std::string EnterShow = std::string(Sequence::EnterAlternateScreen) + Sequence::HideCursor +
-                              Sequence::CursorHome + Sequence::ClearScreen;
-const std::string LeaveShow =
-    std::string(Sequence::ResetAttributes) + Sequence::LeaveAlternateScreen + Sequence::ShowCursor;
 
 // Reads wake up at least this often, so a signal that lands on another thread
 // (the renderer has workers) is still seen soon.
@@ -52,10 +48,7 @@ PictureFacts FactsOf(const PictureSequence& pictures, const PcxPicture& picture)
     facts.Height = picture.Height;
     facts.FileNumber = pictures.FileNumber();
     facts.FileCount = pictures.FileCount();
-    PcxHeader header;
-    std::string error;
-    if (ReadPcxHeader(pictures.Data(), pictures.Size(), header, error))
-        facts.Kind = PictureKind(header);
+    facts.Kind = PictureKind(pictures.Header());
     return facts;
 }
 
@@ -63,9 +56,11 @@ PictureFacts FactsOf(const PictureSequence& pictures, const PcxPicture& picture)
 // read, the time kept.
 class Show {
   public:
+    // typedAhead holds the keys pressed before the show began.
     Show(const ChafaRenderer& renderer, const std::vector<MatchedFile>& files, int waitHundredths,
-         std::vector<std::string>& messages)
-        : Renderer(renderer), Pictures(files), WaitHundredths(waitHundredths), Messages(messages) {}
+         std::vector<std::string>& messages, const KeyDecoder& typedAhead)
+        : Renderer(renderer), Pictures(files), WaitHundredths(waitHundredths), Messages(messages),
+          Keys(typedAhead) {}
 
     // Until the last picture has passed, a key ends the show, a terminating
     // signal comes or the terminal goes.
@@ -108,6 +103,7 @@ void Show::Play() {
     for (;;) {
         if (TerminalPendingSignal())
             return;
+        TerminalSuspendIfAsked();
         if (TerminalTakeResize())
             Draw();
         PcKey key;
@@ -183,7 +179,8 @@ void Show::TogglePause() {
 }
 
 void Show::Draw() const {
-    const WindowGeometry window = CurrentWindow();
+    WindowGeometry window = CurrentWindow();
+    Renderer.CompleteWindow(window);
     WindowGeometry room = window;
     // The information line has the last row; graphics stop short of it anyway.
     if ((Renderer.UsesGraphics() || InformationShown) && room.Rows > 1)
@@ -204,7 +201,7 @@ std::string Show::InformationBytes(const WindowGeometry& window) const {
 } // namespace
 
 ShowOutcome RunSlideshow(const std::vector<MatchedFile>& files, int waitHundredths,
-                         char** environment) {
+                         const OutputSwitches& switches, char** environment) {
     ShowOutcome outcome;
     if (!TerminalOpen()) {
         outcome.Status = 1;
@@ -213,15 +210,17 @@ ShowOutcome RunSlideshow(const std::vector<MatchedFile>& files, int waitHundredt
         return outcome;
     }
     TerminalInstallSignalHandlers();
-    ChafaRenderer renderer(environment);
-    TerminalEnterRaw();
-    TerminalWrite(EnterShow);
+    ShowTerminal terminal(environment);
+    // Asked on the show's own screen: whatever a terminal makes of a question
+    // it does not know goes with the first picture's clearing.
+    KeyDecoder keys;
+    const TerminalAnswers answers = NeedsAnswers(switches) ? AskTerminal(keys) : TerminalAnswers();
+    const ChafaRenderer renderer(ChooseOutputMode(switches, answers, environment));
+    terminal.SayFarewellWith(renderer.Clear());
 
-    Show show(renderer, files, waitHundredths, outcome.Messages);
+    Show show(renderer, files, waitHundredths, outcome.Messages, keys);
     show.Play();
 
-    TerminalWrite(renderer.Clear() + LeaveShow);
-    TerminalRestore();
     if (!show.AnyShown() && !TerminalPendingSignal()) {
         outcome.Status = 1;
         outcome.Messages.push_back("No picture could be shown");

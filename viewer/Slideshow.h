@@ -4,6 +4,7 @@
 // way out, before anything is printed.
 #pragma once
 
+#include "viewer/OutputMode.h"
 #include "viewer/PatternMatch.h"
 
 #include <string>
@@ -15,8 +16,9 @@ struct ShowOutcome {
     std::vector<std::string> Messages;
 };
 
-// waitHundredths 0 waits for a key. environment is what the terminal's
-// abilities are read from (as environ). A terminating signal ends the show
-// early; the caller then prints the messages and calls TerminalLeaveOnSignal.
+// waitHundredths 0 waits for a key. The terminal is asked what it can draw;
+// switches choose instead, and environment (as environ) where it does not
+// answer. A terminating signal ends the show early; the caller then prints
+// the messages and calls TerminalLeaveOnSignal.
 ShowOutcome RunSlideshow(const std::vector<MatchedFile>& files, int waitHundredths,
-                         char** environment);
+                         const OutputSwitches& switches, char** environment);

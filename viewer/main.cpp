@@ -1,12 +1,15 @@
 // VORKA.EXE: shows PCX and DCX pictures on the controlling terminal, one after
 // another. Standard output may go nowhere; the pictures go to /dev/tty.
+#include "common/Text.h"
 #include "platform/posix/Terminal.h"
+#include "platform/posix/TerminalQuery.h"
 #include "viewer/Options.h"
 #include "viewer/PatternMatch.h"
 #include "viewer/PpmOutput.h"
 #include "viewer/Slideshow.h"
 
 #include <cstdio>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -14,14 +17,26 @@ extern char** environ;
 
 namespace {
 
+// Messages hold file names and patterns from outside: their control
+// characters are shown, never sent to the terminal.
 void PrintLines(const std::vector<std::string>& lines) {
     for (const std::string& line : lines)
-        std::fprintf(stderr, "%s\n", line.c_str());
+        std::fprintf(stderr, "%s\n", VisibleText(line).c_str());
 }
 
-} // namespace
+// What /? tells of the terminal at hand: asked as the show asks it.
+OutputMode ModeOnThisTerminal(const OutputSwitches& switches) {
+    TerminalAnswers answers;
+    if (NeedsAnswers(switches) && TerminalOpen()) {
+        TerminalEnterRaw();
+        KeyDecoder typed; // no show follows to take them
+        answers = AskTerminal(typed);
+        TerminalRestore();
+    }
+    return ChooseOutputMode(switches, answers, environ);
+}
 
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     ViewerOptions options;
     std::string error;
@@ -30,7 +45,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (options.ShowUsage) {
-        std::fputs(UsageText().c_str(), stdout);
+        const std::string mode = DescribeOutputMode(ModeOnThisTerminal(options.Output));
+        std::fputs((UsageText() + "\n" + mode).c_str(), stdout);
         return 0;
     }
     std::vector<MatchedFile> files;
@@ -47,10 +63,23 @@ int main(int argc, char** argv) {
         std::vector<std::string> messages;
         int status = WriteFirstPicture(files, outputPath, messages);
         PrintLines(messages);
+        TerminalLeaveOnSignal();
         return status;
     }
-    ShowOutcome outcome = RunSlideshow(files, options.WaitHundredths, environ);
+    ShowOutcome outcome = RunSlideshow(files, options.WaitHundredths, options.Output, environ);
     PrintLines(outcome.Messages);
     TerminalLeaveOnSignal();
     return outcome.Status;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Caught here so that the show's terminal is given back on the way out.
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& error) {
+        PrintLines({std::string("VORKA.EXE: ") + error.what()});
+        return 1;
+    }
 }

@@ -5,23 +5,35 @@
 //   bench_pcx_decode [--benchmark_... flags] [FILE.PCX...]
 //
 // Cases for each picture:
-//   decode/NAME        DecodePcx into a new picture, as the viewer does for each one;
+//   decode/NAME        DecodePcx into a new picture, as the show does for each one;
 //   memcpy/NAME        memcpy of the decoded size into a buffer already in memory;
 //   memcpy_fresh/NAME  the same into newly allocated memory with the decoder's
 //                      huge-page hint, so its page faults are counted as well.
+// The speed tricks beside their plain paths, each case the same work but
+// for one trick:
+//   decode_small_pages/NAME  decode without the huge-page hint;
+//   ppm/NAME                 /o:'s work: rows through the row pipeline into a
+//                            new file in the current folder;
+//   ppm_one_thread/NAME      the same on one thread (RunRowsInOrder);
+//   ppm_byte_scan/NAME       the same, scan lines read a byte at a time.
 #include "bench/pcx/SyntheticPcx.h"
+#include "viewer/RowPipeline.h"
 #include "viewer/pcx/HugePages.h"
 #include "viewer/pcx/PcxDecoder.h"
+#include "viewer/pcx/PcxRowDecoder.h"
+#include "viewer/pcx/PpmWriter.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -101,6 +113,85 @@ void BenchMemcpyFresh(benchmark::State& state, const DecodeCase* decodeCase) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(size));
 }
 
+// DecodePcx's work without the huge-page hint.
+void BenchDecodeSmallPages(benchmark::State& state, const DecodeCase* decodeCase) {
+    std::string error;
+    for (auto _ : state) {
+        PcxRowDecoder decoder;
+        StartPcxRows(decodeCase->File.data(), decodeCase->File.size(), decoder, error);
+        const size_t rowBytes = static_cast<size_t>(decoder.Header.Width) * 3;
+        std::vector<unsigned char> rgb;
+        rgb.reserve(rowBytes * static_cast<size_t>(decoder.Header.Height));
+        for (int row = 0; row < decoder.Header.Height; ++row) {
+            rgb.resize(rgb.size() + rowBytes);
+            DecodeNextPcxRow(decoder, rgb.data() + rgb.size() - rowBytes);
+        }
+        benchmark::DoNotOptimize(rgb.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(decodeCase->Rgb.size()));
+}
+
+enum class PpmWay { AsViewer, OneThread, ByteScan };
+
+// In the current folder, as /o:FILE writes it.
+constexpr char PpmFileName[] = "bench_pcx_decode.ppm";
+
+bool WriteAll(int fd, const unsigned char* bytes, size_t size) {
+    while (size > 0) {
+        const ssize_t written = write(fd, bytes, size);
+        if (written <= 0)
+            return false;
+        bytes += written;
+        size -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
+void BenchPpm(benchmark::State& state, const DecodeCase* decodeCase, PpmWay way) {
+    std::string error;
+    for (auto _ : state) {
+        // A new file each time, as /o: makes: ext4 writes a truncated or
+        // replaced file's data out at once, which would time the disk.
+        unlink(PpmFileName);
+        const int fd = open(PpmFileName, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            state.SkipWithError("cannot make the PPM file");
+            break;
+        }
+        PcxRowDecoder decoder;
+        StartPcxRows(decodeCase->File.data(), decodeCase->File.size(), decoder, error);
+        const PcxHeader& header = decoder.Header;
+        const std::string ppmHeader = PpmHeader(header.Width, header.Height);
+        WriteAll(fd, reinterpret_cast<const unsigned char*>(ppmHeader.data()), ppmHeader.size());
+        const LineSource nextLine = [&](unsigned char* line) {
+            if (way != PpmWay::ByteScan)
+                return ReadNextPcxLine(decoder, line);
+            if (decoder.RowsDone >= header.Height ||
+                !ReadScanLineByteByByte(decoder.Reader, line, decoder.Line.size()))
+                return false;
+            ++decoder.RowsDone;
+            return true;
+        };
+        const LineExpander expand = [&](const unsigned char* line, unsigned char* rgb) {
+            ExpandScanLine(decoder.Expander, line, rgb);
+        };
+        const BatchSink sink = [&](const unsigned char* rgb, size_t bytes) {
+            WriteAll(fd, rgb, bytes);
+        };
+        const size_t rowBytes = static_cast<size_t>(header.Width) * 3;
+        if (way == PpmWay::OneThread)
+            RunRowsInOrder(header.Height, decoder.Line.size(), rowBytes, nextLine, expand, sink);
+        else
+            RunRowPipeline(header.Height, decoder.Line.size(), rowBytes, nextLine, expand, sink);
+        close(fd);
+    }
+    unlink(PpmFileName);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(decodeCase->Rgb.size()));
+}
+
 void RegisterCase(const DecodeCase* decodeCase) {
     benchmark::RegisterBenchmark(("decode/" + decodeCase->Name).c_str(), BenchDecode, decodeCase)
         ->UseRealTime();
@@ -110,6 +201,15 @@ void RegisterCase(const DecodeCase* decodeCase) {
     benchmark::RegisterBenchmark(("memcpy_fresh/" + decodeCase->Name).c_str(), BenchMemcpyFresh,
                                  decodeCase)
         ->UseRealTime();
+    benchmark::RegisterBenchmark(("decode_small_pages/" + decodeCase->Name).c_str(),
+                                 BenchDecodeSmallPages, decodeCase)
+        ->UseRealTime();
+    const std::pair<const char*, PpmWay> ways[] = {{"ppm/", PpmWay::AsViewer},
+                                                   {"ppm_one_thread/", PpmWay::OneThread},
+                                                   {"ppm_byte_scan/", PpmWay::ByteScan}};
+    for (const auto& [prefix, way] : ways)
+        benchmark::RegisterBenchmark((prefix + decodeCase->Name).c_str(), BenchPpm, decodeCase, way)
+            ->UseRealTime();
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 //   bench_pcx_render_frame PICTURE.PCX COLSxROWS > frame.txt
 #include "viewer/ChafaRender.h"
 #include "viewer/Fit.h"
-#include "viewer/PictureList.h"
+#include "viewer/PictureSequence.h"
 #include "viewer/pcx/PcxDecoder.h"
 
 #include <cstdio>
@@ -17,11 +17,14 @@ namespace {
 
 constexpr int MaxCells = 10000;
 
-// A terminal that announces 24-bit colour and no graphics, whatever the
-// terminal this runs in: the figure must not change with the one at hand.
-char TermSetting[] = "TERM=xterm-256color";
-char ColourSetting[] = "COLORTERM=truecolor";
-char* SymbolsTerminal[] = {TermSetting, ColourSetting, nullptr};
+// Symbols in 24-bit colour, whatever the terminal this runs in: the figure
+// must not change with the one at hand.
+OutputMode SymbolsInFullColour() {
+    OutputMode mode;
+    mode.Graphics = GraphicsKind::None;
+    mode.Colours = ColourDepth::Full;
+    return mode;
+}
 
 bool ParseCells(const std::string& text, WindowGeometry& window) {
     int cols = 0, rows = 0;
@@ -48,22 +51,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: bench_pcx_render_frame PICTURE.PCX COLSxROWS\n");
         return 2;
     }
-    std::vector<unsigned char> bytes;
-    std::string error;
-    if (!ReadWholeFile(argv[1], MaxPictureFileBytes, bytes, error)) {
-        std::fprintf(stderr, "%s: %s\n", argv[1], error.c_str());
-        return 1;
-    }
+    PictureSequence pictures(std::vector<MatchedFile>{{argv[1], argv[1]}});
     PcxPicture picture;
-    if (!DecodePcx(bytes.data(), bytes.size(), picture, error)) {
-        std::fprintf(stderr, "%s: %s\n", argv[1], error.c_str());
+    std::vector<std::string> messages;
+    if (!MoveToShowable(pictures, PictureMove::First, picture, messages)) {
+        std::fprintf(stderr, "%s\n", messages.empty() ? argv[1] : messages[0].c_str());
         return 1;
     }
-    ChafaRenderer renderer(SymbolsTerminal);
-    if (renderer.UsesGraphics() || renderer.CanvasMode() != CHAFA_CANVAS_MODE_TRUECOLOR) {
-        std::fprintf(stderr, "the renderer did not choose 24-bit colour symbols\n");
-        return 1;
-    }
+    ChafaRenderer renderer(SymbolsInFullColour());
     const CellArea area = FitPicture(picture.Width, picture.Height, window);
     if (!WriteAll(renderer.Frame(picture, area, window))) {
         std::fprintf(stderr, "cannot write the frame\n");

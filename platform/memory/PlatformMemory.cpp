@@ -24,7 +24,9 @@ void TypeKey(std::deque<int>& keys, int code, int scan) {
         keys.push_back(scan);
 }
 
-void PlatformStart(int, char**) {}
+bool PlatformStart(int, char**) {
+    return true;
+}
 
 void PlatformEnd() {
     DisplayPresent();

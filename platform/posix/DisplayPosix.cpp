@@ -3,6 +3,8 @@
 #include "platform/ScreenModel.h"
 #include "platform/posix/Terminal.h"
 
+extern char** environ;
+
 namespace {
 
 PresentedFrame Shown;
@@ -22,7 +24,9 @@ bool DisplayPresent() {
     ChangesShown = Screen.Changes;
     TerminalLook look;
     TerminalSize(look.Rows, look.Columns);
-    look.TrueColour = TerminalHasTrueColour();
+    // The environment does not change while the program runs.
+    static const ColourDepth Colours = ColoursFromEnvironment(environ).Depth;
+    look.Colours = Colours;
     std::string frame = PresentScreen(Screen, Shown, look, bells);
     TerminalWrite(frame);
     return !frame.empty();

@@ -1,11 +1,13 @@
 #include "platform/Dos.h"
 
+#include <cstring>
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/Platform.h"
 #include "platform/posix/ChildProcess.h"
+#include "platform/posix/LauncherEnvironment.h"
 #include "platform/posix/PosixArguments.h"
 #include "platform/posix/Terminal.h"
 
@@ -37,6 +39,36 @@ bool IsExecutableFile(const Text& path) {
 bool IsFoundEntry(const char* path) {
     struct stat status;
     return stat(path, &status) == 0 && !S_ISDIR(status.st_mode);
+}
+
+// This process's environment, marked for the programs it starts.
+std::vector<Text> ChildEnvironment() {
+    std::vector<Text> entries;
+    for (char** entry = environ; entry && *entry; ++entry) {
+        const Text text = *entry;
+        const Text name = text.substr(0, text.find('='));
+        if (name != LauncherVariable && name != AlternateScreenVariable)
+            entries.push_back(text);
+    }
+    entries.push_back(Text(LauncherVariable) + "=1");
+    if (TerminalIsOpen())
+        entries.push_back(Text(AlternateScreenVariable) + "=1");
+    return entries;
+}
+
+std::vector<char*> NullTerminated(std::vector<Text>& texts) {
+    std::vector<char*> pointers;
+    for (Text& text : texts)
+        pointers.push_back(text.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+// Whole lines, so that what follows starts in the first column.
+Text AsLines(Text text) {
+    if (!text.empty() && text.back() != '\n')
+        text += '\n';
+    return text;
 }
 
 } // namespace
@@ -97,15 +129,22 @@ bool DosFindFirst(const Text& name) {
 }
 
 void DosExec(const Text& program, const std::vector<Text>& arguments) {
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (const Text& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
+    std::vector<Text> words{program};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<Text> environment = ChildEnvironment();
 
-    // The child gets the screen as drawn and a cooked terminal.
+    // The child gets the screen as drawn and a cooked terminal. What it says
+    // on standard error would be lost on this screen: it is kept until the
+    // user's own screen is back.
     DisplayPresent();
     TerminalLeaveRaw();
-    RunChildAndWait(program.c_str(), argv.data());
+    Text errors;
+    const int failure = RunChildAndWait(program.c_str(), NullTerminated(words).data(),
+                                        NullTerminated(environment).data(),
+                                        TerminalShowsErrors() ? &errors : nullptr);
     TerminalEnterRaw();
+    TerminalHoldMessages(AsLines(errors));
+    if (failure != 0)
+        TerminalHoldMessages("kolmiras: can't run the command interpreter " + VisibleText(program) +
+                             ": " + std::strerror(failure) + "\n");
 }

@@ -37,10 +37,17 @@ int TakeBufferedByte() {
     return byte;
 }
 
+// What the signals recorded meanwhile ask for: to end, or to stop for a
+// while (the screen is drawn again in full once the program goes on).
+void ActOnSignals() {
+    TerminalLeaveOnSignal();
+    TerminalSuspendIfAsked();
+}
+
 } // namespace
 
 int KeyboardDirectInput() {
-    TerminalLeaveOnSignal();
+    ActOnSignals();
     if (!KeyboardBuffer.empty())
         return TakeBufferedByte();
     if (KeyboardClosed())
@@ -50,7 +57,7 @@ int KeyboardDirectInput() {
     // the new screen is visible is never taken for one typed ahead.
     bool justDrawn = DisplayPresent();
     ReadTerminal(justDrawn ? 0 : PollIntervalMs);
-    TerminalLeaveOnSignal();
+    ActOnSignals();
     return KeyboardBuffer.empty() ? -1 : TakeBufferedByte();
 }
 

@@ -1,18 +1,27 @@
 #include "platform/Platform.h"
 
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/posix/LauncherEnvironment.h"
 #include "platform/posix/PosixArguments.h"
 #include "platform/posix/Terminal.h"
 
-void PlatformStart(int argc, char** argv) {
+bool PlatformStart(int argc, char** argv) {
     SetProgramArguments(argc, argv);
+    if (std::getenv(LauncherVariable)) {
+        std::fputs("kolmiras: VORKA.EXE or COMSPEC leads back to kolmiras; not started again\n",
+                   stderr);
+        return false;
+    }
     if (!TerminalOpen())
-        return;
+        return true;
     TerminalInstallSignalHandlers();
-    TerminalEnterRaw();
+    TerminalTakeOver(true);
+    return true;
 }
 
 void PlatformEnd() {
-    DisplayPresent();
     TerminalLeaveOnSignal();
     TerminalRestore();
 }

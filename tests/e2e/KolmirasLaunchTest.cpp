@@ -117,10 +117,10 @@ TEST(KolmirasLaunch, RunsOnTheBlueScreenAndIgnoresCtrlCWhileTheViewerRuns) {
                      "touch running; while [ ! -e release ]; do sleep 0.02; done\n"
                      "kill -INT $PPID; sleep 0.2\n",
                  0755);
-    TmuxPane pane(
-        folder,
-        RecordedRun("env COMSPEC=" + folder.File("record-interpreter") + " " + Kolmiras + " /t:2"),
-        25, 80);
+    TmuxPane pane(folder,
+                  RecordedRun("env TERM=linux COLORTERM= COMSPEC=" +
+                              folder.File("record-interpreter") + " " + Kolmiras + " /t:2"),
+                  25, 80);
     pane.Go();
     ASSERT_TRUE(pane.WaitForFile("running"));
     auto cells = pane.Capture();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <unistd.h>
 
@@ -17,18 +18,40 @@ const char* const TrueColours[16] = {"0;0;0",     "0;0;170",    "0;170;0",    "0
                                      "170;0;0",   "170;0;170",  "170;85;0",   "170;170;170",
                                      "85;85;85",  "85;85;255",  "85;255;85",  "85;255;255",
                                      "255;85;85", "255;85;255", "255;255;85", "255;255;255"};
+// The nearest of them in the 256-colour cube and grey ramp.
+const int PaletteColours[16] = {16,  19, 34, 37, 124, 127, 130, 248,
+                                240, 63, 83, 87, 203, 207, 227, 231};
 // The same colours as a 16-colour terminal numbers them (red and blue swapped).
 const int AnsiColours[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
-std::string ExpectedForeground(int colour, bool trueColour) {
-    if (trueColour)
+enum class Colours { Sixteen, Palette256, Full };
+
+// The settings that announce each: a TERM of 16 colours, of 256, and COLORTERM.
+std::string EnvironmentFor(Colours colours) {
+    switch (colours) {
+    case Colours::Sixteen:
+        return "TERM=linux COLORTERM=";
+    case Colours::Palette256:
+        return "TERM=xterm-256color COLORTERM=";
+    case Colours::Full:
+        break;
+    }
+    return "COLORTERM=truecolor";
+}
+
+std::string ExpectedForeground(int colour, Colours colours) {
+    if (colours == Colours::Full)
         return std::string("38;2;") + TrueColours[colour];
+    if (colours == Colours::Palette256)
+        return "38;5;" + std::to_string(PaletteColours[colour]);
     return std::to_string((colour >= 8 ? 90 : 30) + AnsiColours[colour & 7]);
 }
 
-std::string ExpectedBackground(int colour, bool trueColour) {
-    if (trueColour)
+std::string ExpectedBackground(int colour, Colours colours) {
+    if (colours == Colours::Full)
         return std::string("48;2;") + TrueColours[colour];
+    if (colours == Colours::Palette256)
+        return "48;5;" + std::to_string(PaletteColours[colour]);
     return std::to_string(40 + AnsiColours[colour]);
 }
 
@@ -55,7 +78,7 @@ std::string Recorded(const std::string& environment, const std::string& argument
     return RecordedRun(environment + " " + Kolmiras + " " + arguments);
 }
 
-void ExpectPanelCells(TmuxPane& pane, bool viewerMissing, bool trueColour, int top, int left) {
+void ExpectPanelCells(TmuxPane& pane, bool viewerMissing, Colours colours, int top, int left) {
     auto cells = pane.Capture();
     for (int row = 1; row <= 25; ++row) {
         std::string expected = ExpectedRow(row, viewerMissing);
@@ -65,9 +88,8 @@ void ExpectPanelCells(TmuxPane& pane, bool viewerMissing, bool trueColour, int t
             unsigned char attribute = ExpectedAttribute(row, column, viewerMissing);
             std::string where = std::to_string(row) + "," + std::to_string(column);
             ASSERT_EQ(cell.Glyph, Glyph(expected[static_cast<size_t>(column - 1)])) << where;
-            ASSERT_EQ(cell.Foreground, ExpectedForeground(attribute & 0x0F, trueColour)) << where;
-            ASSERT_EQ(cell.Background, ExpectedBackground((attribute >> 4) & 7, trueColour))
-                << where;
+            ASSERT_EQ(cell.Foreground, ExpectedForeground(attribute & 0x0F, colours)) << where;
+            ASSERT_EQ(cell.Background, ExpectedBackground((attribute >> 4) & 7, colours)) << where;
             ASSERT_EQ(cell.Blink, (attribute & 0x80) != 0) << where;
         }
     }
@@ -78,8 +100,7 @@ void ExpectTerminalRestored(TmuxPane& pane) {
     EXPECT_EQ(pane.Folder.Read(".status"), "0\n");
     EXPECT_EQ(pane.Folder.Read(".before"), pane.Folder.Read(".after"));
     EXPECT_TRUE(pane.CursorVisible());
-    std::string raw = pane.RawOutput();
-    EXPECT_NE(raw.rfind("\x1b[0m"), std::string::npos);
+    EXPECT_FALSE(pane.AlternateScreenOn());
 }
 
 bool WaitForGlyph(TmuxPane& pane, int row, int column, const std::string& glyph) {
@@ -96,7 +117,7 @@ bool WaitForGlyph(TmuxPane& pane, int row, int column, const std::string& glyph)
 struct PanelRun {
     const char* Name;
     bool ViewerMissing;
-    bool TrueColour;
+    Colours Shown;
 };
 
 void PrintTo(const PanelRun& run, std::ostream* out) {
@@ -108,41 +129,42 @@ class HelpPanelInTerminal : public ::testing::TestWithParam<PanelRun> {};
 TEST_P(HelpPanelInTerminal, ShowsThePanelCellByCellAndRestoresTheTerminal) {
     const PanelRun& run = GetParam();
     ScratchFolder folder;
-    std::string environment = run.TrueColour ? "COLORTERM=truecolor" : "COLORTERM=";
-    TmuxPane pane(folder, Recorded("env " + environment, run.ViewerMissing ? "/t:3" : "/?"), 25,
-                  80);
+    const std::string environment = EnvironmentFor(run.Shown);
+    TmuxPane pane(folder,
+                  SessionAround("env " + environment + " " + Kolmiras +
+                                (run.ViewerMissing ? " /t:3" : " /?")),
+                  25, 80);
     pane.Go();
     ASSERT_TRUE(pane.WaitForText("Help for KOLMIRAS.COM"));
-    ExpectPanelCells(pane, run.ViewerMissing, run.TrueColour, 1, 1);
+    ExpectPanelCells(pane, run.ViewerMissing, run.Shown, 1, 1);
     EXPECT_FALSE(pane.CursorVisible());
     EXPECT_EQ(Count(pane.RawOutput(), '\a'), run.ViewerMissing ? 1 : 0);
 
     pane.SendKeys("x");
-    ExpectTerminalRestored(pane);
-    // The panel stays; the cursor sits right after the last text printed.
-    ExpectPanelCells(pane, run.ViewerMissing, run.TrueColour, 1, 1);
-    EXPECT_EQ(pane.CursorRow(), run.ViewerMissing ? 16 : 14);
-    EXPECT_EQ(pane.CursorColumn(), run.ViewerMissing ? 53 : 56);
+    ASSERT_TRUE(pane.WaitForFile(".done"));
+    EXPECT_EQ(folder.Read(".status"), "0\n");
+    EXPECT_EQ(LeftBehind(pane), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Terminals, HelpPanelInTerminal,
-                         ::testing::Values(PanelRun{"HelpAsked16Colours", false, false},
-                                           PanelRun{"ViewerMissing16Colours", true, false},
-                                           PanelRun{"HelpAskedTrueColour", false, true},
-                                           PanelRun{"ViewerMissingTrueColour", true, true}),
-                         [](const ::testing::TestParamInfo<PanelRun>& info) {
-                             return info.param.Name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, HelpPanelInTerminal,
+    ::testing::Values(PanelRun{"HelpAsked16Colours", false, Colours::Sixteen},
+                      PanelRun{"ViewerMissing16Colours", true, Colours::Sixteen},
+                      PanelRun{"HelpAsked256Colours", false, Colours::Palette256},
+                      PanelRun{"ViewerMissing256Colours", true, Colours::Palette256},
+                      PanelRun{"HelpAskedTrueColour", false, Colours::Full},
+                      PanelRun{"ViewerMissingTrueColour", true, Colours::Full}),
+    [](const ::testing::TestParamInfo<PanelRun>& info) { return info.param.Name; });
 
 TEST(HelpPanelInTerminalSizes, CentresInALargerWindowAndRedrawsOnResize) {
     ScratchFolder folder;
-    TmuxPane pane(folder, Recorded("env COLORTERM=", "/?"), 25, 80);
+    TmuxPane pane(folder, Recorded("env " + EnvironmentFor(Colours::Sixteen), "/?"), 25, 80);
     pane.Go();
     ASSERT_TRUE(pane.WaitForText("Help for KOLMIRAS.COM"));
     pane.Resize(30, 100);
     // (30 - 25) / 2 rows and (100 - 80) / 2 columns of margin before the screen.
     ASSERT_TRUE(WaitForGlyph(pane, 10, 33, "\u2588"));
-    ExpectPanelCells(pane, false, false, 3, 11);
+    ExpectPanelCells(pane, false, Colours::Sixteen, 3, 11);
     // The whole window is blue: every margin, corners included.
     auto cells = pane.Capture();
     ASSERT_EQ(cells.size(), 30u);
@@ -217,21 +239,36 @@ TEST(KeysAtThePanelTypedAhead, KeysTypedBeforeTheProgramStartedDoNotDismissIt) {
     ExpectTerminalRestored(pane);
 }
 
-TEST(SignalsAtThePanel, TerminateAndHangUpRestoreTheTerminal) {
-    for (const char* signal : {"TERM", "HUP", "INT"}) {
+TEST(SignalsAtThePanel, TerminateHangUpAndInterruptGiveTheScreenBack) {
+    for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
         ScratchFolder folder;
-        std::string command = "stty -g > .before; " + Kolmiras +
-                              " /? & echo $! > .pid; wait; stty -g > .after; touch .done";
-        TmuxPane pane(folder, command, 25, 80);
+        TmuxPane pane(folder, SessionAround(Kolmiras + " /?"), 25, 80);
         pane.Go();
         ASSERT_TRUE(pane.WaitForText("Help for KOLMIRAS.COM")) << signal;
-        std::string pid = folder.Read(".pid");
-        ASSERT_EQ(std::system(("kill -" + std::string(signal) + " " + pid).c_str()), 0);
+        kill(std::stoi(folder.Read(".pid")), signal);
         ASSERT_TRUE(pane.WaitForFile(".done")) << signal;
-        EXPECT_EQ(folder.Read(".before"), folder.Read(".after")) << signal;
-        EXPECT_TRUE(pane.CursorVisible()) << signal;
-        EXPECT_TRUE(pane.WaitForText("Help for KOLMIRAS.COM")) << "the screen stays";
+        EXPECT_EQ(folder.Read(".status"), std::to_string(128 + signal) + "\n") << signal;
+        EXPECT_EQ(LeftBehind(pane), "") << signal;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(SuspendAtThePanel, CtrlZGivesTheShellItsTerminalAndFgRedrawsThePanel) {
+    ScratchFolder folder;
+    TmuxPane pane(folder, InteractiveShell(), 25, 80);
+    pane.Go();
+    TypeSession(pane, EnvironmentFor(Colours::Sixteen) + " " + Kolmiras + " /t:1");
+    ASSERT_TRUE(pane.WaitForText("Can't find VORKA.EXE"));
+    EXPECT_EQ(SuspendProblems(pane), "");
+
+    pane.TypeLine("fg");
+    ASSERT_TRUE(WaitForGlyph(pane, 8, 23, "\u2588"));
+    ExpectPanelCells(pane, true, Colours::Sixteen, 1, 1);
+    EXPECT_FALSE(pane.CursorVisible());
+    EXPECT_EQ(EndSession(pane), "");
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <set>
 #include <unistd.h>
 
 #include "tests/support/TmuxPane.h"
@@ -11,16 +10,6 @@
 namespace {
 
 const std::string Build = KOLMIRAS_BINARY_DIR;
-
-// How many different background colours the window shows: one for the blue
-// screen, many for a picture drawn in coloured blocks.
-size_t BackgroundColours(TmuxPane& pane) {
-    std::set<std::string> colours;
-    for (const auto& row : pane.Capture())
-        for (const PaneCell& cell : row)
-            colours.insert(cell.Background);
-    return colours.size();
-}
 
 std::string Screen(TmuxPane& pane) {
     std::string text;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/pcx/PcxTestFiles.h"
+#include "viewer/pcx/DcxPages.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ TEST(DcxPages, PagesOfAFullTableDecode) {
     ASSERT_TRUE(IsDcx(file.data(), file.size()));
     Pages pages;
     std::string error;
-    ASSERT_TRUE(ListDcxPages(file.data(), file.size(), pages, error)) << error;
+    ASSERT_TRUE(ListDcxPages(file.data(), file.size(), file.size(), pages, error)) << error;
     ASSERT_EQ(pages, (Pages{{start, first.size()}, {start + first.size(), second.size()}}));
     for (size_t i = 0; i < pages.size(); ++i) {
         PcxPicture picture;
@@ -61,7 +62,8 @@ TEST(DcxPages, PageRanges) {
     for (const Case& c : cases) {
         Pages pages;
         std::string error;
-        EXPECT_TRUE(ListDcxPages(c.File.data(), c.File.size(), pages, error)) << c.Name << error;
+        EXPECT_TRUE(ListDcxPages(c.File.data(), c.File.size(), c.File.size(), pages, error))
+            << c.Name << error;
         EXPECT_EQ(pages, c.Expected) << c.Name;
     }
 }
@@ -75,7 +77,7 @@ TEST(DcxPages, MostPagesATableHolds) {
     file.resize(start + 1023, 0);
     Pages pages;
     std::string error;
-    ASSERT_TRUE(ListDcxPages(file.data(), file.size(), pages, error)) << error;
+    ASSERT_TRUE(ListDcxPages(file.data(), file.size(), file.size(), pages, error)) << error;
     ASSERT_EQ(pages.size(), 1023u);
     EXPECT_EQ(pages.back(), (std::pair<size_t, size_t>{start + 1022, 1}));
 }
@@ -102,7 +104,8 @@ TEST(DcxPages, BrokenTablesAreRefused) {
         EXPECT_EQ(IsDcx(c.File.data(), c.File.size()), c.Error != "not a dcx file") << c.Name;
         Pages pages = {{1, 1}};
         std::string error;
-        EXPECT_FALSE(ListDcxPages(c.File.data(), c.File.size(), pages, error)) << c.Name;
+        EXPECT_FALSE(ListDcxPages(c.File.data(), c.File.size(), c.File.size(), pages, error))
+            << c.Name;
         EXPECT_EQ(error, c.Error) << c.Name;
         EXPECT_TRUE(pages.empty()) << c.Name;
     }

@@ -42,13 +42,21 @@ TEST(PcxBrokenFile, RefusedWithAReason) {
          "unknown layout of 8 bits per pixel in 0 planes"},
         {"24 bits in 1 plane", GreyPicture([](PcxFields& f) { f.BitsPerPixel = 24; }),
          "unknown layout of 24 bits per pixel in 1 plane"},
-        {"xmax below xmin", GreyPicture([](PcxFields& f) {
+        {"xmax one below xmin", GreyPicture([](PcxFields& f) {
              f.Xmin = 10;
              f.Xmax = 9;
          }),
-         "negative width: xmax 9 is less than xmin 10"},
-        {"ymax below ymin", GreyPicture([](PcxFields& f) { f.Ymin = 65535; }),
-         "negative height: ymax 1 is less than ymin 65535"},
+         "empty width: xmax 9 is one less than xmin 10"},
+        {"ymax one below ymin", GreyPicture([](PcxFields& f) {
+             f.Ymin = 0;
+             f.Ymax = 65535;
+         }),
+         "empty height: ymax 65535 is one less than ymin 0"},
+        {"xmax below xmin wraps to a wide picture", GreyPicture([](PcxFields& f) {
+             f.Xmin = 10;
+             f.Xmax = 8;
+         }),
+         "bytes per line 2 is too small for 65535 pixels of 8 bits"},
         {"too many pixels", GreyPicture([](PcxFields& f) {
              f.Xmax = 65534;
              f.Ymax = 65534;

@@ -102,20 +102,22 @@ const char* MixName(Mix mix) {
 // Every whole line, and where the stream is read up to after it: just past
 // the token that ends it. The line after the last whole one fails and leaves
 // the stream read to its end.
-void ExpectLines(const Stream& stream, size_t length, const std::string& what) {
+using LineReader = bool (*)(PcxScanLineReader&, unsigned char*, size_t);
+
+void ExpectLines(LineReader read, const Stream& stream, size_t length, const std::string& what) {
     PcxScanLineReader reader;
     reader.Data = stream.Coded.data();
     reader.Size = stream.Coded.size();
     Bytes line(length);
     const size_t whole = stream.Decoded.size() / length;
     for (size_t index = 0; index < whole; ++index) {
-        ASSERT_TRUE(ReadScanLine(reader, line.data(), length)) << what << ", line " << index;
+        ASSERT_TRUE(read(reader, line.data(), length)) << what << ", line " << index;
         const auto first = stream.Decoded.begin() + static_cast<std::ptrdiff_t>(index * length);
         ASSERT_TRUE(std::equal(line.begin(), line.end(), first)) << what << ", line " << index;
         ASSERT_EQ(reader.Position, stream.TokenEnds[(index + 1) * length - 1])
             << what << ", line " << index;
     }
-    EXPECT_FALSE(ReadScanLine(reader, line.data(), length)) << what;
+    EXPECT_FALSE(read(reader, line.data(), length)) << what;
     EXPECT_EQ(reader.Position, reader.Size) << what;
 }
 
@@ -128,8 +130,11 @@ TEST(PcxScanLines, RunLengthStreamsOfEveryMixInLinesOfEveryLength) {
         for (size_t length : lengths) {
             // Not a whole number of lines, so the last one is cut short.
             const Stream stream = MakeStream(mix, 20 * length + length / 2 + 3, seed++);
-            ExpectLines(stream, length,
-                        std::string(MixName(mix)) + ", lines of " + std::to_string(length));
+            const std::string what =
+                std::string(MixName(mix)) + ", lines of " + std::to_string(length);
+            // The wide reader, and the plain one the fuzz target holds it to.
+            ExpectLines(ReadScanLine, stream, length, what);
+            ExpectLines(ReadScanLineByteByByte, stream, length, what + ", byte by byte");
         }
     }
 }

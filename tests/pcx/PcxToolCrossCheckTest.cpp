@@ -254,3 +254,23 @@ TEST_F(PcxToolCrossCheck, QuantisedPictureMatchesPcxtoppm) {
 }
 
 } // namespace
+
+// ppmtopcx writes a window with a negative origin as 16-bit words (-10 as
+// 65526); pcxtoppm reads the same picture from it, and so must we.
+TEST_F(PcxToolCrossCheck, NegativeWindowOriginMatchesPcxtoppm) {
+    if (!OnPath("ppmtopcx") || !OnPath("pcxtoppm"))
+        GTEST_SKIP() << "ppmtopcx or pcxtoppm is not installed";
+    fs::path ppm = Folder.File("in.ppm"), pcx = Folder.File("out.pcx"),
+             back = Folder.File("back.ppm");
+    WriteNetpbm(ppm, ManyColours());
+    ASSERT_TRUE(
+        RunTool({"ppmtopcx", "-24bit", "-xpos=-10", "-ypos=-3", ppm.string()}, pcx.string()));
+    const Bytes file = ReadFile(pcx);
+    ASSERT_GE(file.size(), 8u);
+    ASSERT_EQ(file[4] | file[5] << 8, 65526) << "ppmtopcx wrote no negative origin";
+    ASSERT_TRUE(RunTool({"pcxtoppm", pcx.string()}, back.string()));
+    Picture reference;
+    ASSERT_TRUE(ReadPpm(ReadFile(back), reference));
+    EXPECT_EQ(reference.Width, 41);
+    ExpectDecodesTo(pcx, reference);
+}

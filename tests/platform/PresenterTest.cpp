@@ -45,8 +45,9 @@ struct Shown {
     std::string Last;
 
     Shown(int rows, int columns) : Terminal(rows, columns) {}
-    void Present(const ScreenModel& screen, bool trueColour = false, int bells = 0) {
-        TerminalLook look{Terminal.Rows, Terminal.Columns, trueColour};
+    void Present(const ScreenModel& screen, ColourDepth colours = ColourDepth::Sixteen,
+                 int bells = 0) {
+        TerminalLook look{Terminal.Rows, Terminal.Columns, colours};
         Last = PresentScreen(screen, Frame, look, bells);
         Terminal.Apply(Last);
     }
@@ -77,10 +78,38 @@ TEST(Presenter, UsesTheCgaPaletteInTrueColour) {
     ScreenModel screen = BlueScreenWithText();
     screen.Cells[1][1] = ScreenCell{'b', 0x16};
     Shown shown(25, 80);
-    shown.Present(screen, true);
+    shown.Present(screen, ColourDepth::Full);
     EXPECT_EQ(shown.Terminal.At(2, 2).Foreground, "38;2;170;85;0");
     EXPECT_EQ(shown.Terminal.At(2, 2).Background, "48;2;0;0;170");
     EXPECT_EQ(shown.Terminal.At(8, 23).Foreground, "38;2;255;255;85");
+}
+
+// Without 24-bit colour, the PC's colours come from the 256-colour cube and
+// grey ramp (entries 16-255, the same on every terminal), so that light red on
+// red reads as it did on the PC and not in the terminal's two reds.
+TEST(Presenter, TakesThePcColoursFromThe256ColourCube) {
+    // The nearest entries worked out by hand: cube levels 0, 95, 135, 175, 215,
+    // 255 and greys 8, 18 ... 238. Light grey and dark grey are greys.
+    const int nearest[16] = {16,  19, 34, 37, 124, 127, 130, 248,
+                             240, 63, 83, 87, 203, 207, 227, 231};
+    ScreenModel screen = BlueScreenWithText();
+    for (int colour = 0; colour < 16; ++colour)
+        screen.Cells[2][colour] =
+            ScreenCell{'x', static_cast<unsigned char>(colour | (colour & 7) << 4)};
+    screen.Cells[3][0] = ScreenCell{'x', 0xCC}; // blinking light red on red
+    Shown shown(25, 80);
+    shown.Present(screen, ColourDepth::Palette256);
+    EXPECT_EQ(shown.Terminal.Problems, 0);
+    for (int colour = 0; colour < 16; ++colour) {
+        const VtCell& cell = shown.Terminal.At(3, colour + 1);
+        EXPECT_EQ(cell.Foreground, "38;5;" + std::to_string(nearest[colour])) << colour;
+        EXPECT_EQ(cell.Background, "48;5;" + std::to_string(nearest[colour & 7])) << colour;
+    }
+    const VtCell& example = shown.Terminal.At(4, 1);
+    EXPECT_EQ(example.Foreground, "38;5;203");
+    EXPECT_EQ(example.Background, "48;5;124");
+    EXPECT_TRUE(example.Blink);
+    EXPECT_EQ(shown.Terminal.At(1, 2).Background, "48;5;19") << "the blue screen";
 }
 
 TEST(Presenter, CentresTheScreenInALargerWindowWithTheClearedBackground) {
@@ -135,7 +164,7 @@ TEST(Presenter, PlacesTheVisibleCursorAndRingsBellsAfterDrawing) {
     screen.CursorRow = 13;
     screen.CursorColumn = 55;
     Shown shown(27, 80);
-    shown.Present(screen, false, 1);
+    shown.Present(screen, ColourDepth::Sixteen, 1);
     EXPECT_TRUE(shown.Terminal.CursorVisible);
     EXPECT_EQ(shown.Terminal.CursorRow, 15);
     EXPECT_EQ(shown.Terminal.CursorColumn, 56);

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <sstream>
 #include <sys/wait.h>
 #include <thread>
@@ -75,6 +76,11 @@ void TmuxPane::SendKeys(const std::string& keys) {
     Tmux("send-keys " + keys);
 }
 
+void TmuxPane::TypeLine(const std::string& line) {
+    Tmux("send-keys -l " + Quote(line));
+    Tmux("send-keys Enter");
+}
+
 void TmuxPane::Resize(int rows, int columns) {
     Tmux("resize-window -x " + std::to_string(columns) + " -y " + std::to_string(rows));
 }
@@ -108,6 +114,14 @@ std::string TmuxPane::CaptureText() {
     return Tmux("capture-pane -p -e");
 }
 
+std::vector<std::string> TmuxPane::ScreenLines() {
+    std::stringstream stream(Tmux("capture-pane -p"));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(stream, line);)
+        lines.push_back(line);
+    return lines;
+}
+
 bool TmuxPane::CursorVisible() {
     return Tmux("display -p '#{cursor_flag}'") == "1\n";
 }
@@ -118,6 +132,14 @@ int TmuxPane::CursorRow() {
 
 int TmuxPane::CursorColumn() {
     return std::atoi(Tmux("display -p '#{cursor_x}'").c_str()) + 1;
+}
+
+bool TmuxPane::AlternateScreenOn() {
+    return Tmux("display -p '#{alternate_on}'") == "1\n";
+}
+
+std::string TmuxPane::Title() {
+    return Tmux("display -p '#{pane_title}'");
 }
 
 std::string TmuxPane::RawOutput() {
@@ -137,4 +159,104 @@ std::string RecordedRun(const std::string& program, const std::string& sttyOptio
     // The inner shell writes its pid and becomes the program: .pid is the program's.
     return "stty " + sttyOption + " > .before; sh -c 'echo $$ > .pid; exec \"$0\" \"$@\"' " +
            program + "; echo $? > .status; stty " + sttyOption + " > .after; touch .done";
+}
+
+std::string InteractiveShell() {
+    return "env PS1='$ ' HISTFILE=/dev/null bash --norc --noprofile -i";
+}
+
+std::string SessionAround(const std::string& program) {
+    return "printf 'earlier 1\\nearlier 2\\nearlier 3\\n'; " + RecordedRun(program, "-a") +
+           "; printf AFTER";
+}
+
+namespace {
+
+// The first cell that shows a colour or blinks, as "foreground on background"; empty when none.
+std::string FirstColouredCell(TmuxPane& pane) {
+    for (const auto& row : pane.Capture())
+        for (const PaneCell& cell : row)
+            if (cell.Background != "49" || cell.Foreground != "39" || cell.Blink)
+                return cell.Foreground + " on " + cell.Background;
+    return std::string();
+}
+
+} // namespace
+
+std::string LeftBehind(TmuxPane& pane) {
+    std::string problems;
+    auto note = [&problems](const std::string& problem) { problems += problem + "; "; };
+    if (!pane.WaitForText("AFTER", 5000))
+        note("nothing came after the program");
+    std::string earlier;
+    bool afterAtColumnOne = false;
+    for (const std::string& line : pane.ScreenLines()) {
+        if (line.rfind("earlier ", 0) == 0)
+            earlier += line.substr(8);
+        if (line.rfind("AFTER", 0) == 0)
+            afterAtColumnOne = true;
+    }
+    if (earlier != "123")
+        note("the earlier lines are not all back (" + earlier + ")");
+    if (!afterAtColumnOne)
+        note("the next text does not start in the first column");
+    const std::string coloured = FirstColouredCell(pane);
+    if (!coloured.empty())
+        note("a cell keeps a colour: " + coloured);
+    if (pane.AlternateScreenOn())
+        note("the alternate screen is still on");
+    if (!pane.CursorVisible())
+        note("the cursor is hidden");
+    const std::string before = pane.Folder.Read(".before");
+    if (before.empty() || before != pane.Folder.Read(".after"))
+        note("stty -a differs:\n" + before + "\n" + pane.Folder.Read(".after"));
+    return problems;
+}
+
+void TypeSession(TmuxPane& pane, const std::string& program) {
+    pane.WaitForText("$");
+    pane.TypeLine("printf 'earlier 1\\nearlier 2\\nearlier 3\\n'; stty -a > .before");
+    pane.TypeLine(program);
+}
+
+std::string SuspendProblems(TmuxPane& pane) {
+    pane.SendKeys("C-z");
+    if (!pane.WaitForText("Stopped"))
+        return "the program did not stop";
+    std::string problems;
+    auto note = [&problems](const std::string& problem) { problems += problem + "; "; };
+    if (pane.AlternateScreenOn())
+        note("the alternate screen is still on");
+    if (!pane.CursorVisible())
+        note("the cursor is hidden");
+    if (!pane.WaitForText("earlier 3"))
+        note("the earlier lines are not back");
+    const std::string coloured = FirstColouredCell(pane);
+    if (!coloured.empty())
+        note("a cell keeps a colour: " + coloured);
+    pane.TypeLine("stty -a > .during");
+    if (!WaitUntil([&] { return pane.Folder.Read(".during") == pane.Folder.Read(".before"); },
+                   5000))
+        note("stty -a differs:\n" + pane.Folder.Read(".before") + "\n" +
+             pane.Folder.Read(".during"));
+    return problems;
+}
+
+std::string EndSession(TmuxPane& pane) {
+    pane.SendKeys("q");
+    // Typed any sooner, the line would be keys for the program.
+    if (!WaitUntil([&] { return !pane.AlternateScreenOn(); }, 5000))
+        return "the program did not end";
+    pane.TypeLine("stty -a > .after; printf AFTER; touch .done");
+    if (!pane.WaitForFile(".done"))
+        return "the shell did not go on";
+    return LeftBehind(pane);
+}
+
+size_t BackgroundColours(TmuxPane& pane) {
+    std::set<std::string> colours;
+    for (const auto& row : pane.Capture())
+        for (const PaneCell& cell : row)
+            colours.insert(cell.Background);
+    return colours.size();
 }

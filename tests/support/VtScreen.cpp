@@ -102,6 +102,10 @@ void VtScreen::Sgr(const std::string& parameters) {
                                  ";" + words[i + 4];
             (code == 38 ? Pen.Foreground : Pen.Background) = colour;
             i += 4;
+        } else if ((code == 38 || code == 48) && i + 2 < words.size() && words[i + 1] == "5") {
+            (code == 38 ? Pen.Foreground : Pen.Background) =
+                std::to_string(code) + ";5;" + words[i + 2];
+            i += 2;
         } else if ((code >= 30 && code <= 37) || (code >= 90 && code <= 97)) {
             Pen.Foreground = words[i];
         } else if ((code >= 40 && code <= 47) || (code >= 100 && code <= 107)) {

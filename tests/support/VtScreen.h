@@ -8,7 +8,7 @@
 
 struct VtCell {
     std::string Glyph = " ";       // UTF-8
-    std::string Foreground = "39"; // SGR words as sent: "97", "38;2;255;255;255"
+    std::string Foreground = "39"; // SGR words as sent: "97", "38;5;203", "38;2;255;255;255"
     std::string Background = "49";
     bool Blink = false;
 };

@@ -1,20 +1,17 @@
 #include "viewer/ChafaRender.h"
 
+#include "tests/viewer/ViewerTestFiles.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
-struct Environment {
-    explicit Environment(std::vector<std::string> entries) : Entries(std::move(entries)) {
-        for (std::string& entry : Entries)
-            Pointers.push_back(&entry[0]);
-        Pointers.push_back(nullptr);
-    }
-    char** Get() { return Pointers.data(); }
-
-    std::vector<std::string> Entries;
-    std::vector<char*> Pointers;
-};
+OutputMode Mode(GraphicsKind graphics, ColourDepth colours = ColourDepth::Full) {
+    OutputMode mode;
+    mode.Graphics = graphics;
+    mode.Colours = colours;
+    return mode;
+}
 
 PcxPicture Picture(int width, int height,
                    const std::vector<std::array<unsigned char, 3>>& columns) {
@@ -32,29 +29,38 @@ bool Contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
-TEST(ViewerChafa, TakesTheBestModeTheTerminalAnnounces) {
+TEST(ViewerChafa, DrawsGraphicsInFullColourAndSymbolsInTheColoursChosen) {
     const struct {
-        std::vector<std::string> Entries;
+        GraphicsKind Graphics;
+        ColourDepth Colours;
         ChafaPixelMode Pixels;
-        ChafaCanvasMode Colours;
+        ChafaCanvasMode Canvas;
     } cases[] = {
-        {{"TERM=xterm-256color"}, CHAFA_PIXEL_MODE_SYMBOLS, CHAFA_CANVAS_MODE_TRUECOLOR},
-        {{"TERM=xterm"}, CHAFA_PIXEL_MODE_SYMBOLS, CHAFA_CANVAS_MODE_INDEXED_240},
-        {{"TERM=linux"}, CHAFA_PIXEL_MODE_SYMBOLS, CHAFA_CANVAS_MODE_INDEXED_16},
-        {{"TERM=xterm-kitty"}, CHAFA_PIXEL_MODE_KITTY, CHAFA_CANVAS_MODE_TRUECOLOR},
-        {{"TERM=mlterm"}, CHAFA_PIXEL_MODE_SIXELS, CHAFA_CANVAS_MODE_INDEXED_240},
+        {GraphicsKind::Kitty, ColourDepth::Sixteen, CHAFA_PIXEL_MODE_KITTY,
+         CHAFA_CANVAS_MODE_TRUECOLOR},
+        {GraphicsKind::Iterm2, ColourDepth::Eight, CHAFA_PIXEL_MODE_ITERM2,
+         CHAFA_CANVAS_MODE_TRUECOLOR},
+        {GraphicsKind::Sixel, ColourDepth::Palette256, CHAFA_PIXEL_MODE_SIXELS,
+         CHAFA_CANVAS_MODE_TRUECOLOR},
+        {GraphicsKind::None, ColourDepth::Full, CHAFA_PIXEL_MODE_SYMBOLS,
+         CHAFA_CANVAS_MODE_TRUECOLOR},
+        // Not the first 16: those are whatever the terminal's theme makes them.
+        {GraphicsKind::None, ColourDepth::Palette256, CHAFA_PIXEL_MODE_SYMBOLS,
+         CHAFA_CANVAS_MODE_INDEXED_240},
+        {GraphicsKind::None, ColourDepth::Sixteen, CHAFA_PIXEL_MODE_SYMBOLS,
+         CHAFA_CANVAS_MODE_INDEXED_16},
+        {GraphicsKind::None, ColourDepth::Eight, CHAFA_PIXEL_MODE_SYMBOLS,
+         CHAFA_CANVAS_MODE_INDEXED_8},
     };
     for (const auto& test : cases) {
-        Environment environment(test.Entries);
-        ChafaRenderer renderer(environment.Get());
-        EXPECT_EQ(renderer.PixelMode(), test.Pixels) << test.Entries[0];
-        EXPECT_EQ(renderer.CanvasMode(), test.Colours) << test.Entries[0];
+        ChafaRenderer renderer(Mode(test.Graphics, test.Colours));
+        EXPECT_EQ(renderer.PixelMode(), test.Pixels);
+        EXPECT_EQ(renderer.CanvasMode(), test.Canvas);
     }
 }
 
 TEST(ViewerChafa, PlacesEachRowOfSymbolsInTheArea) {
-    Environment environment({"TERM=xterm-256color"});
-    ChafaRenderer renderer(environment.Get());
+    ChafaRenderer renderer(Mode(GraphicsKind::None));
     const std::string frame =
         renderer.Frame(Picture(16, 16, {{255, 0, 0}}), {2, 1, 4, 2}, {80, 25, 0, 0});
     EXPECT_EQ(frame.rfind(renderer.Clear(), 0), 0u) << "the window is cleared first";
@@ -67,8 +73,7 @@ TEST(ViewerChafa, PlacesEachRowOfSymbolsInTheArea) {
 }
 
 TEST(ViewerChafa, KeepsTheColoursOfAPictureAFewPixelsWide) {
-    Environment environment({"TERM=xterm-256color"});
-    ChafaRenderer renderer(environment.Get());
+    ChafaRenderer renderer(Mode(GraphicsKind::None));
     const std::string frame =
         renderer.Frame(Picture(2, 1, {{255, 0, 0}, {0, 0, 255}}), {0, 0, 8, 2}, {80, 25, 0, 0});
     EXPECT_TRUE(Contains(frame, "255;0;0"));
@@ -77,19 +82,54 @@ TEST(ViewerChafa, KeepsTheColoursOfAPictureAFewPixelsWide) {
 }
 
 TEST(ViewerChafa, SendsGraphicsFromTheAreaCorner) {
-    Environment sixelEnvironment({"TERM=mlterm"});
-    ChafaRenderer sixels(sixelEnvironment.Get());
+    ChafaRenderer sixels(Mode(GraphicsKind::Sixel));
     const std::string frame =
         sixels.Frame(Picture(32, 32, {{0, 255, 0}}), {5, 3, 4, 2}, {80, 25, 10, 20});
     const size_t corner = frame.find("\x1b[4;6H");
     ASSERT_NE(corner, std::string::npos);
     EXPECT_NE(frame.find("\x1bP", corner), std::string::npos) << "a sixel image follows";
 
-    Environment kittyEnvironment({"TERM=xterm-kitty"});
-    ChafaRenderer kitty(kittyEnvironment.Get());
+    ChafaRenderer kitty(Mode(GraphicsKind::Kitty));
     EXPECT_TRUE(Contains(kitty.Clear(), "\x1b_Ga=d")) << "kitty keeps pictures until told";
     EXPECT_TRUE(
         Contains(kitty.Frame(Picture(8, 8, {{0, 0, 0}}), {0, 0, 2, 1}, {80, 25, 0, 0}), "\x1b_G"));
+    ChafaRenderer iterm2(Mode(GraphicsKind::Iterm2));
+    EXPECT_TRUE(Contains(iterm2.Frame(Picture(8, 8, {{0, 0, 0}}), {0, 0, 2, 1}, {80, 25, 0, 0}),
+                         "\x1b]1337;File="));
+}
+
+// A smooth gradient needs a palette made for it: a fixed one (as a 240-colour
+// canvas gives) leaves bands. The registers are the "#n;2;r;g;b" definitions.
+TEST(ViewerChafa, GivesSixelPicturesAPaletteOfTheirOwn) {
+    PcxPicture gradient;
+    gradient.Width = 256;
+    gradient.Height = 64;
+    for (int y = 0; y < gradient.Height; ++y)
+        for (int x = 0; x < gradient.Width; ++x) {
+            gradient.Rgb.push_back(static_cast<unsigned char>(x));
+            gradient.Rgb.push_back(static_cast<unsigned char>(255 - x));
+            gradient.Rgb.push_back(static_cast<unsigned char>(y * 4));
+        }
+    ChafaRenderer sixels(Mode(GraphicsKind::Sixel, ColourDepth::Palette256));
+    const std::string frame = sixels.Frame(gradient, {0, 0, 40, 10}, {80, 25, 10, 20});
+    EXPECT_GE(SixelRegisters(frame), 250u);
+}
+
+TEST(ViewerChafa, TakesTheAnsweredCellSizeWhereTheWindowGivesNone) {
+    OutputMode mode = Mode(GraphicsKind::Kitty);
+    mode.CellWidth = 7;
+    mode.CellHeight = 15;
+    ChafaRenderer renderer(mode);
+    WindowGeometry unknown{80, 25, 0, 0};
+    renderer.CompleteWindow(unknown);
+    EXPECT_EQ(unknown.CellWidth, 7);
+    EXPECT_EQ(unknown.CellHeight, 15);
+    WindowGeometry known{80, 25, 9, 18};
+    renderer.CompleteWindow(known);
+    EXPECT_EQ(known.CellWidth, 9) << "the window's own size goes first";
+    // The picture is sent as large as 4x2 cells of 7x15 pixels are.
+    EXPECT_TRUE(
+        Contains(renderer.Frame(Picture(8, 8, {{0, 0, 0}}), {0, 0, 4, 2}, unknown), "s=28,v=30"));
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 #include "viewer/PictureSequence.h"
 #include "tests/viewer/ViewerTestFiles.h"
 
+#include "viewer/PictureList.h"
+
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -123,6 +126,21 @@ TEST(ShowOrderWarnings, APictureWarningIsGivenOnceHoweverOftenItIsShown) {
     EXPECT_FALSE(picture.Warning.empty());
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "CUT.PCX: " + picture.Warning);
+}
+
+// Checked before a byte is read, and the show goes on without the file.
+TEST(ShowOrderFiles, AFileOverTheSizeLimitIsPassedOverUnread) {
+    ScratchFolder folder;
+    folder.Write("BIG.PCX", "");
+    ASSERT_EQ(truncate(folder.File("BIG.PCX").c_str(), off_t(MaxPictureFileBytes) + 1), 0);
+    folder.Write("D.PCX", MakeSolidPcx(2, 2, {9, 9, 9}));
+    PictureSequence pictures(FilesIn(folder, {"BIG.PCX", "D.PCX"}));
+    std::vector<std::string> messages;
+    PcxPicture picture;
+    ASSERT_TRUE(MoveToShowable(pictures, M::Next, picture, messages));
+    EXPECT_EQ(picture.Width, 2);
+    EXPECT_EQ(messages,
+              std::vector<std::string>{"BIG.PCX: file is too large (more than 1024 MiB)"});
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // Rows made from scan lines and passed on in batches, on one thread for small
-// pictures and two for large ones: every row arrives once, in order, and the
-// rows after the lines end are black.
+// pictures and two for large ones, and on one thread alone by the plain path:
+// every row arrives once, in order, and the rows after the lines end are black.
 #include "viewer/RowPipeline.h"
 
 #include <gtest/gtest.h>
@@ -28,31 +28,33 @@ TEST(RowPipeline, EveryRowOnceInOrderThenBlack) {
         {5000, 1234, 1000}, {5000, 786, 1000}, {5000, 0, 1000}, {40, 40, 300000},
     };
     const size_t lineBytes = 5;
-    for (const auto& test : cases) {
-        int given = 0;
-        std::string written;
-        bool wholeRows = true;
-        RunRowPipeline(
-            test.Height, lineBytes, test.RowBytes,
-            [&](unsigned char* line) {
-                if (given == test.Available)
-                    return false;
-                std::fill(line, line + lineBytes, static_cast<unsigned char>(given++ % 255 + 1));
-                return true;
-            },
-            [&](const unsigned char* line, unsigned char* rgb) {
-                std::fill(rgb, rgb + test.RowBytes, line[0]);
-            },
-            [&](const unsigned char* rgb, size_t bytes) {
-                wholeRows = wholeRows && bytes % test.RowBytes == 0;
-                written.append(reinterpret_cast<const char*>(rgb), bytes);
-            });
-        const std::string what =
-            std::to_string(test.Height) + " rows, " + std::to_string(test.Available) + " lines";
-        EXPECT_TRUE(written == Expected(test.Height, test.Available, test.RowBytes)) << what;
-        EXPECT_TRUE(wholeRows) << what;
-        EXPECT_EQ(given, test.Available) << what;
-    }
+    for (auto run : {RunRowPipeline, RunRowsInOrder})
+        for (const auto& test : cases) {
+            int given = 0;
+            std::string written;
+            bool wholeRows = true;
+            run(
+                test.Height, lineBytes, test.RowBytes,
+                [&](unsigned char* line) {
+                    if (given == test.Available)
+                        return false;
+                    std::fill(line, line + lineBytes,
+                              static_cast<unsigned char>(given++ % 255 + 1));
+                    return true;
+                },
+                [&](const unsigned char* line, unsigned char* rgb) {
+                    std::fill(rgb, rgb + test.RowBytes, line[0]);
+                },
+                [&](const unsigned char* rgb, size_t bytes) {
+                    wholeRows = wholeRows && bytes % test.RowBytes == 0;
+                    written.append(reinterpret_cast<const char*>(rgb), bytes);
+                });
+            const std::string what =
+                std::to_string(test.Height) + " rows, " + std::to_string(test.Available) + " lines";
+            EXPECT_TRUE(written == Expected(test.Height, test.Available, test.RowBytes)) << what;
+            EXPECT_TRUE(wholeRows) << what;
+            EXPECT_EQ(given, test.Available) << what;
+        }
 }
 
 } // namespace

@@ -186,9 +186,17 @@ TEST(ViewerCommand, WithoutATerminalSaysSo) {
 
 TEST(ViewerCommand, QuestionMarkPrintsUsage) {
     ScratchFolder folder;
-    const ProgramRun run = RunViewer(folder.Path(), {"/?"});
+    const ProgramRun run = RunWithoutTerminal(ViewerPath(), folder.Path(), {"/?"},
+                                              std::vector<std::string>{"TERM=xterm-kitty"});
     EXPECT_EQ(run.Status, 0);
-    EXPECT_NE(run.Output.find("VORKA.EXE [/w:N] [/o:FILE] [PATTERN]"), std::string::npos);
+    EXPECT_NE(run.Output.find("VORKA.EXE [/w:N] [/g:KIND] [/c:N] [/o:FILE] [PATTERN]"),
+              std::string::npos);
+    // With no terminal to ask, what the environment says.
+    EXPECT_NE(run.Output.find("On this terminal:\n"
+                              "  kitty graphics: there is no terminal to ask; TERM=xterm-kitty\n"
+                              "  24-bit colour: graphics always use it\n"),
+              std::string::npos)
+        << run.Output;
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <gtest/gtest.h>
 #include <memory>
+#include <unistd.h>
 
 #include "tests/support/TmuxPane.h"
 
@@ -45,9 +46,9 @@ class ViewerInTmux : public ::testing::Test {
 
     // Starts the viewer in a new 80x25 pane, recording the terminal settings
     // before and after and the viewer's exit status.
-    void StartShow(const std::string& arguments) {
+    void StartShow(const std::string& arguments, const std::string& setUp = "") {
         Pane = std::make_unique<TmuxPane>(
-            Folder, RecordedRun("'" + ViewerPath() + "' " + arguments, "-a"), 25, 80);
+            Folder, setUp + RecordedRun("'" + ViewerPath() + "' " + arguments, "-a"), 25, 80);
         ASSERT_TRUE(Pane->Started()) << "tmux did not start";
         Pane->Go();
     }
@@ -128,6 +129,33 @@ TEST_F(ViewerInTmux, CtrlCEndsTheShowAsAnInterrupt) {
     Pane->SendKeys("C-c");
     EXPECT_EQ(FinalStatus(), std::to_string(128 + SIGINT));
     ExpectTerminalAsBefore();
+}
+
+// Under a limit on memory far below what the files claim: a picture that
+// does not fit is skipped with a word, the rest are shown, and the terminal
+// is put back as it was.
+TEST_F(ViewerInTmux, HostileFilesAreSkippedOrShownWithinTheMemoryTheyNeed) {
+    if (!AddressSpaceCanBeLimited)
+        GTEST_SKIP() << "built with AddressSanitizer: no limit on memory can be set";
+    for (const HostileFile& file : WriteHostileFiles(Folder)) {
+        Pane.reset(); // the last file's tmux server ends before the next one starts
+        StartShow("/w:1 " + file.Name + " 2>.errors", "ulimit -v 262144; ");
+        const bool shown = !file.Huge && file.Width > 0;
+        EXPECT_EQ(FinalStatus(), shown ? "0" : "1") << file.Name;
+        std::string expected = file.Message + "\n";
+        if (file.Huge)
+            expected = "not enough memory for " + file.Name + "\n";
+        if (file.Name == "PAGES.DCX") {
+            expected.clear();
+            for (int page = 1; page <= 1023; ++page)
+                expected += "not enough memory for PAGES.DCX page " + std::to_string(page) + "\n";
+        }
+        if (!shown)
+            expected += "No picture could be shown\n";
+        EXPECT_EQ(Folder.Read(".errors"), expected) << file.Name;
+        ExpectTerminalAsBefore();
+        unlink(Folder.File(".done").c_str());
+    }
 }
 
 } // namespace

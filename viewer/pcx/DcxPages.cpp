@@ -1,9 +1,7 @@
-// The page table of DCX files: the magic, then up to 1023 page offsets, the
-// list closed by a zero.
+#include "viewer/pcx/DcxPages.h"
+
 #include <algorithm>
 #include <cstdint>
-
-#include "viewer/pcx/PcxDecoder.h"
 
 namespace {
 
@@ -45,17 +43,19 @@ bool IsDcx(const unsigned char* data, size_t size) {
     return size >= 4 && ReadLong(data) == DcxMagic;
 }
 
-bool ListDcxPages(const unsigned char* data, size_t size,
+bool ListDcxPages(const unsigned char* table, size_t tableSize, size_t fileSize,
                   std::vector<std::pair<size_t, size_t>>& pages, std::string& error) {
     pages.clear();
-    if (!IsDcx(data, size)) {
+    tableSize = std::min(tableSize, fileSize);
+    if (!IsDcx(table, tableSize)) {
         error = "not a dcx file";
         return false;
     }
     std::vector<size_t> offsets;
     size_t tableEnd = 0;
-    if (!ReadPageOffsets(data, size, offsets, tableEnd, error))
+    if (!ReadPageOffsets(table, tableSize, offsets, tableEnd, error))
         return false;
+    const size_t size = fileSize;
     for (size_t i = 0; i < offsets.size(); ++i) {
         if (offsets[i] < size && offsets[i] >= tableEnd)
             continue;

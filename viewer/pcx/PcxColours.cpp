@@ -1,20 +1,18 @@
 #include "viewer/pcx/PcxColours.h"
 
-#include <algorithm>
+#include "common/PcColours.h"
 
-const unsigned char StandardColours[16][3] = {
-    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
-    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
-    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
-    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
-};
+#include <algorithm>
 
 namespace {
 
-enum CgaColour { Black = 0, Cyan = 3, Red = 4, LightGrey = 7, White = 15 };
-
 void SetEntry(PcxPalette& palette, int index, const unsigned char* rgb) {
     std::copy(rgb, rgb + 3, palette.begin() + index * 3);
+}
+
+void SetEntry(PcxPalette& palette, int index, const RgbColour& colour) {
+    const unsigned char rgb[3] = {colour.Red, colour.Green, colour.Blue};
+    SetEntry(palette, index, rgb);
 }
 
 bool AllZero(const unsigned char* bytes, int count) {
@@ -45,8 +43,8 @@ void ChooseMonoColours(const PcxHeader& header, PcxPalette& palette) {
         SetEntry(palette, 1, entries + 3);
         return;
     }
-    SetEntry(palette, 0, StandardColours[Black]);
-    SetEntry(palette, 1, StandardColours[White]);
+    SetEntry(palette, 0, PcColours[PcColour::Black]);
+    SetEntry(palette, 1, PcColours[PcColour::White]);
 }
 
 // A header holding nothing but the two CGA settings below: everything else in
@@ -88,13 +86,13 @@ void ChooseCgaColours(const PcxHeader& header, PcxPalette& palette) {
     bool secondPalette = (settings & 0x40) != 0;
     int bright = (settings & 0x20) != 0 ? 8 : 0;
     // Colour k of the three: green/cyan = 2/3, red/magenta = 4/5, brown/grey = 6/7.
-    int first[3] = {2, 4, 6};
-    SetEntry(palette, 0, StandardColours[background]);
+    const int first[3] = {PcColour::Green, PcColour::Red, PcColour::Brown};
+    SetEntry(palette, 0, PcColours[background]);
     for (int k = 0; k < 3; ++k) {
         int colour = first[k] + (secondPalette ? 1 : 0);
         if (monochrome)
-            colour = k == 0 ? Cyan : k == 1 ? Red : LightGrey;
-        SetEntry(palette, k + 1, StandardColours[colour + bright]);
+            colour = k == 0 ? PcColour::Cyan : k == 1 ? PcColour::Red : PcColour::LightGrey;
+        SetEntry(palette, k + 1, PcColours[colour + bright]);
     }
 }
 
@@ -107,7 +105,7 @@ void ChooseSixteenColours(const PcxHeader& header, PcxPalette& palette) {
         return;
     }
     for (int i = 0; i < 16; ++i)
-        SetEntry(palette, i, StandardColours[i]);
+        SetEntry(palette, i, PcColours[i]);
 }
 
 } // namespace

@@ -10,9 +10,6 @@
 // 256 RGB triples; entries a picture cannot index stay black.
 using PcxPalette = std::array<unsigned char, 256 * 3>;
 
-// The 16 colours of the CGA and of the EGA's default palette, RGB.
-extern const unsigned char StandardColours[16][3];
-
 // Colours for a Mono, Planar, Cga or Packed16 picture, chosen from its header.
 void ChooseHeaderColours(const PcxHeader& header, PcxPalette& palette);
 

@@ -1,11 +1,9 @@
 // Decoding PCX pictures (every depth and plane layout PC Paintbrush and
-// today's converters write) into 24-bit RGB, and finding the pages of a DCX
-// multi-page file.
+// today's converters write) into 24-bit RGB.
 #pragma once
 
 #include <cstddef>
 #include <string>
-#include <utility>
 #include <vector>
 
 struct PcxPicture {
@@ -36,13 +34,3 @@ constexpr long long PcxMaxPixels = 256LL * 1000 * 1000; // 256 megapixels
 // "picture of 65535x65535 is larger than 256 megapixels", ...). Data that ends
 // early is no failure: the rows it never reached stay black and Warning says so.
 bool DecodePcx(const unsigned char* data, size_t size, PcxPicture& picture, std::string& error);
-
-// DCX: a multi-page container (magic 0x3ADE68B1, then up to 1023 little-endian
-// 32-bit page offsets, 0-terminated).
-bool IsDcx(const unsigned char* data, size_t size);
-
-// The byte ranges (start, length) of each page in table order, checked against
-// size; false + error when the page table is broken. A page runs to the next
-// page that starts after it, the last one to the end of the file.
-bool ListDcxPages(const unsigned char* data, size_t size,
-                  std::vector<std::pair<size_t, size_t>>& pages, std::string& error);

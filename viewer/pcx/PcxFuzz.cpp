@@ -2,14 +2,13 @@
 // page table and every page. Decoding must never crash, hang or leak, and a
 // picture it returns must be whole. The same bytes as a run-length stream
 // must read into the same scan lines as they do a byte at a time.
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
+#include "viewer/pcx/DcxPages.h"
 #include "viewer/pcx/PcxDecoder.h"
 #include "viewer/pcx/PcxFuzzLimits.h"
 #include "viewer/pcx/PcxScanLines.h"
@@ -39,32 +38,6 @@ void DecodeAndCheck(const std::uint8_t* data, size_t size) {
         std::abort();
 }
 
-// Each byte as it comes: what the scan line reader's wide paths must agree with.
-bool ReadLineByteByByte(PcxScanLineReader& reader, unsigned char* line, size_t length) {
-    size_t filled = std::min(reader.RunLeft, length);
-    std::memset(line, reader.RunValue, filled);
-    reader.RunLeft -= filled;
-    while (filled < length && reader.Position < reader.Size) {
-        const unsigned char byte = reader.Data[reader.Position++];
-        if (byte < 0xC0) {
-            line[filled++] = byte;
-            continue;
-        }
-        if (reader.Position == reader.Size)
-            break;
-        const unsigned char value = reader.Data[reader.Position++];
-        const size_t count = std::min<size_t>(byte & 0x3F, length - filled);
-        reader.RunLeft = (byte & 0x3F) - count;
-        reader.RunValue = value;
-        std::memset(line + filled, value, count);
-        filled += count;
-    }
-    if (filled == length)
-        return true;
-    reader.Position = reader.Size;
-    return false;
-}
-
 // The input after its first two bytes as one stream, in lines as long as they say.
 void CompareScanLines(const std::uint8_t* data, size_t size) {
     if (size < 2)
@@ -76,7 +49,7 @@ void CompareScanLines(const std::uint8_t* data, size_t size) {
     std::vector<unsigned char> line(length), expected(length);
     for (;;) {
         const bool read = ReadScanLine(reader, line.data(), length);
-        if (read != ReadLineByteByByte(byByte, expected.data(), length) ||
+        if (read != ReadScanLineByteByByte(byByte, expected.data(), length) ||
             reader.Position != byByte.Position)
             std::abort();
         if (!read)
@@ -95,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         return 0;
     std::vector<std::pair<size_t, size_t>> pages;
     std::string error;
-    if (!ListDcxPages(data, size, pages, error)) {
+    if (!ListDcxPages(data, size, size, pages, error)) {
         if (error.empty())
             std::abort();
         return 0;

@@ -14,8 +14,9 @@ inline bool ClaimsSlowPicture(const std::uint8_t* data, size_t size, long long m
     if (size < 12)
         return false;
     auto word = [&](size_t at) { return data[at] | data[at + 1] << 8; };
-    const long long width = word(8) - word(4) + 1;
-    const long long height = word(10) - word(6) + 1;
+    // The window's extents modulo 65536, as the header is read.
+    const long long width = (word(8) - word(4) + 1) & 0xFFFF;
+    const long long height = (word(10) - word(6) + 1) & 0xFFFF;
     const long long pixels = width * height;
-    return width > 0 && height > 0 && pixels > maxPixels && pixels <= PcxMaxPixels;
+    return pixels > maxPixels && pixels <= PcxMaxPixels;
 }

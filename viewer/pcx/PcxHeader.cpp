@@ -34,15 +34,18 @@ bool ChooseLayout(int bits, int planes, PcxLayout& layout) {
     return true;
 }
 
-// xmin..xmax are inclusive; a maximum below its minimum leaves no picture.
+// xmin..xmax are inclusive 16-bit words, and the extent is taken modulo
+// 65536: a window from -10 (65526) to 310 is 321 wide, as converters that
+// write negative origins mean it. A maximum just below its minimum leaves
+// no picture.
 bool ReadExtent(const char* what, const char* lowName, const char* highName, int low, int high,
                 int& extent, std::string& error) {
-    if (high < low) {
-        error = std::string("negative ") + what + ": " + highName + " " + std::to_string(high) +
-                " is less than " + lowName + " " + std::to_string(low);
+    extent = (high - low + 1) & 0xFFFF;
+    if (extent == 0) {
+        error = std::string("empty ") + what + ": " + highName + " " + std::to_string(high) +
+                " is one less than " + lowName + " " + std::to_string(low);
         return false;
     }
-    extent = high - low + 1;
     return true;
 }
 

@@ -4,10 +4,12 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "viewer/pcx/PcxColours.h"
+#include "viewer/pcx/PcxDecoder.h"
 #include "viewer/pcx/PcxHeader.h"
 #include "viewer/pcx/PcxPixels.h"
 #include "viewer/pcx/PcxScanLines.h"
@@ -51,6 +53,14 @@ bool ReadNextPcxLine(PcxRowDecoder& decoder, unsigned char* line);
 // Both halves: Width * 3 bytes of RGB for the next row, top to bottom. False
 // as for ReadNextPcxLine; rgb is then left as it was.
 bool DecodeNextPcxRow(PcxRowDecoder& decoder, unsigned char* rgb);
+
+// Every row of the picture, each scan line from nextLine (the next one into
+// the buffer given, as ReadNextPcxLine): rows it never gives are black.
+// Writes the picture once, front to back, into fresh memory asked to be
+// backed by huge pages: that shows a large picture a quarter sooner. Throws
+// std::bad_alloc when the picture's memory cannot be had.
+void DecodeAllPcxRows(PcxRowDecoder& decoder, const std::function<bool(unsigned char*)>& nextLine,
+                      PcxPicture& picture);
 
 // After the last row: what the picture's reader should be told (rows the data
 // never reached, an 8-bit picture shown in grey), or "".

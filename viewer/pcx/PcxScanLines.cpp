@@ -187,3 +187,30 @@ bool ReadRleLine(PcxScanLineReader& reader, unsigned char* line, size_t length) 
 bool ReadScanLine(PcxScanLineReader& reader, unsigned char* line, size_t length) {
     return reader.Rle ? ReadRleLine(reader, line, length) : ReadStoredLine(reader, line, length);
 }
+
+bool ReadScanLineByteByByte(PcxScanLineReader& reader, unsigned char* line, size_t length) {
+    if (!reader.Rle)
+        return ReadStoredLine(reader, line, length);
+    size_t filled = std::min(reader.RunLeft, length);
+    std::memset(line, reader.RunValue, filled);
+    reader.RunLeft -= filled;
+    while (filled < length && reader.Position < reader.Size) {
+        const unsigned char byte = reader.Data[reader.Position++];
+        if (byte < 0xC0) {
+            line[filled++] = byte;
+            continue;
+        }
+        if (reader.Position == reader.Size)
+            break;
+        const unsigned char value = reader.Data[reader.Position++];
+        const size_t count = std::min<size_t>(byte & 0x3F, length - filled);
+        reader.RunLeft = (byte & 0x3F) - count;
+        reader.RunValue = value;
+        std::memset(line + filled, value, count);
+        filled += count;
+    }
+    if (filled == length)
+        return true;
+    reader.Position = reader.Size;
+    return false;
+}

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "viewer/pcx/HugePages.h"
-
 std::string PpmHeader(int width, int height) {
     return "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n";
 }
@@ -15,7 +13,6 @@ std::string EncodePpm(const PcxPicture& picture) {
                         static_cast<size_t>(std::max(picture.Height, 0)) * 3;
     size_t stored = std::min(pixelBytes, picture.Rgb.size());
     ppm.reserve(ppm.size() + pixelBytes);
-    AdviseHugePages(ppm.data(), ppm.capacity());
     ppm.append(reinterpret_cast<const char*>(picture.Rgb.data()), stored);
     ppm.append(pixelBytes - stored, '\0');
     return ppm;

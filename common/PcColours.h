@@ -1,0 +1,36 @@
+// The 16 colours of the PC: the text modes' attribute colours, the CGA's
+// palette and the EGA's default palette, in the BIOS's order (1 is blue,
+// 4 red, 6 brown). Free of the C++ library, so every program shares it.
+#pragma once
+
+struct RgbColour {
+    unsigned char Red, Green, Blue;
+};
+
+namespace PcColour {
+enum Number : int {
+    Black,
+    Blue,
+    Green,
+    Cyan,
+    Red,
+    Magenta,
+    Brown,
+    LightGrey,
+    DarkGrey,
+    LightBlue,
+    LightGreen,
+    LightCyan,
+    LightRed,
+    LightMagenta,
+    Yellow,
+    White
+};
+} // namespace PcColour
+
+inline constexpr RgbColour PcColours[16] = {
+    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
+};
