@@ -4,10 +4,13 @@
 
 #include <string>
 
-#include "common/Ascii.h"
-#include "common/Visible.h"
-
 using Text = std::string;
+
+// ASCII case rules, as FAT names and DOS words had them: only a to z change
+// case, whatever the locale.
+inline char UpperAscii(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 // The part of text from the 1-based start; a start of 0 or beyond the end is empty.
 inline Text Mid(const Text& text, int start) {
@@ -63,10 +66,31 @@ inline Text StringOf(int count, const Text& text) {
     return Text(static_cast<size_t>(count), text[0]);
 }
 
-// text with its control characters made visible, for printing outside text.
+// Outside text (file names, words of a command line) made safe to print on a
+// terminal: every control character is written as a backslash and three octal
+// digits, as `ls -b` does, so a name can not set the window title, the
+// clipboard, colours or anything else. C0 controls and DEL are escaped, and so
+// are the C1 controls (80h-9Fh) as UTF-8 writes them (C2h then 80h-9Fh).
 inline Text VisibleText(const Text& text) {
     Text visible;
-    AppendVisible(text.data(), text.size(),
-                  [&visible](const char* bytes, size_t count) { visible.append(bytes, count); });
+    auto escape = [&visible](unsigned char byte) {
+        visible += '\\';
+        visible += static_cast<char>('0' + (byte >> 6));
+        visible += static_cast<char>('0' + ((byte >> 3) & 7));
+        visible += static_cast<char>('0' + (byte & 7));
+    };
+    for (size_t i = 0; i < text.size(); ++i) {
+        const unsigned char byte = static_cast<unsigned char>(text[i]);
+        const bool c1 = byte == 0xC2 && i + 1 < text.size() &&
+                        static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                        static_cast<unsigned char>(text[i + 1]) <= 0x9F;
+        if (byte >= 0x20 && byte != 0x7F && !c1) {
+            visible += text[i];
+            continue;
+        }
+        escape(byte);
+        if (c1)
+            escape(static_cast<unsigned char>(text[++i]));
+    }
     return visible;
 }

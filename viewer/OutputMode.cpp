@@ -1,7 +1,6 @@
 #include "viewer/OutputMode.h"
 
-#include "common/Ascii.h"
-#include "common/Visible.h"
+#include "common/Text.h"
 
 namespace {
 
@@ -116,13 +115,6 @@ void ChooseColours(const OutputSwitches& switches, const TerminalAnswers& answer
     }
 }
 
-std::string Visible(const std::string& text) {
-    std::string visible;
-    AppendVisible(text.data(), text.size(),
-                  [&](const char* bytes, size_t count) { visible.append(bytes, count); });
-    return visible;
-}
-
 } // namespace
 
 OutputMode ChooseOutputMode(const OutputSwitches& switches, const TerminalAnswers& answers,
@@ -147,8 +139,8 @@ std::string DescribeOutputMode(const OutputMode& mode) {
     for (const ColoursName& name : ColoursNames)
         if (name.Depth == mode.Colours)
             colours = name.Shown;
-    return "On this terminal:\n  " + graphics + ": " + Visible(mode.GraphicsReason) + "\n  " +
-           colours + ": " + Visible(mode.ColoursReason) + "\n";
+    return "On this terminal:\n  " + graphics + ": " + VisibleText(mode.GraphicsReason) + "\n  " +
+           colours + ": " + VisibleText(mode.ColoursReason) + "\n";
 }
 
 bool IsOutputSwitch(char letter) {
@@ -161,13 +153,13 @@ bool ParseOutputSwitch(char letter, const std::string& switchText, const std::st
     const bool graphics = UpperAscii(letter) == 'G';
     if (graphics) {
         for (const GraphicsName& name : GraphicsNames)
-            if (SameIgnoringCase(value.c_str(), name.Switch)) {
+            if (SameIgnoringCase(value, name.Switch)) {
                 switches.Graphics = name.Kind;
                 return true;
             }
     } else {
         for (const ColoursName& name : ColoursNames)
-            if (SameIgnoringCase(value.c_str(), name.Switch)) {
+            if (SameIgnoringCase(value, name.Switch)) {
                 switches.Colours = name.Depth;
                 return true;
             }

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -54,6 +55,10 @@ TmuxPane::TmuxPane(const ScratchFolder& folder, const std::string& command, int 
 
 TmuxPane::~TmuxPane() {
     Tmux("kill-server");
+    // The server may still be ending when kill-server returns; a pane made
+    // next in the same folder must start a server of its own, not reach this
+    // one, so its socket goes now.
+    unlink(Socket.c_str());
 }
 
 bool TmuxPane::TmuxInstalled() {
