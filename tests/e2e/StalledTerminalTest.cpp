@@ -2,6 +2,8 @@
 // output has filled it, SIGTERM still ends kolmiras and its viewer at once.
 #include <gtest/gtest.h>
 
+#include "tests/support/ArgvPointers.h"
+
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -22,21 +24,13 @@ using Clock = std::chrono::steady_clock;
 
 const std::string Build = KOLMIRAS_BINARY_DIR;
 
-std::vector<char*> Pointers(std::vector<std::string>& words) {
-    std::vector<char*> pointers;
-    for (std::string& word : words)
-        pointers.push_back(word.data());
-    pointers.push_back(nullptr);
-    return pointers;
-}
-
 // kolmiras with arguments in folder, on a new 200x60 terminal of its own
 // whose other end (master) the test holds and never reads.
 pid_t StartOnStalledTerminal(const ScratchFolder& folder, const std::string& arguments,
                              int& master) {
     std::vector<std::string> words{Build + "/kolmiras", arguments};
     std::vector<std::string> environment{"COLORTERM=truecolor", "PATH=/usr/bin:/bin"};
-    std::vector<char*> argv = Pointers(words), envp = Pointers(environment);
+    std::vector<char*> argv = ArgvPointers(words), envp = ArgvPointers(environment);
     winsize size{60, 200, 0, 0};
     int terminal = -1;
     if (openpty(&master, &terminal, nullptr, nullptr, &size) != 0)

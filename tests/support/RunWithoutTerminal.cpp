@@ -1,4 +1,5 @@
 #include "tests/support/RunWithoutTerminal.h"
+#include "tests/support/ArgvPointers.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -10,14 +11,6 @@
 extern char** environ;
 
 namespace {
-
-std::vector<char*> Pointers(std::vector<std::string>& words) {
-    std::vector<char*> pointers;
-    for (std::string& word : words)
-        pointers.push_back(&word[0]);
-    pointers.push_back(nullptr);
-    return pointers;
-}
 
 // In the child: only system calls until execve, and no return.
 [[noreturn]] void Become(const std::string& folder, const std::string& outputPath,
@@ -42,9 +35,9 @@ ProgramRun RunWithoutTerminal(const std::string& program, const std::string& fol
                               const std::optional<std::vector<std::string>>& environment) {
     std::vector<std::string> words{program};
     words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv = Pointers(words);
+    std::vector<char*> argv = ArgvPointers(words);
     std::vector<std::string> entries = environment.value_or(std::vector<std::string>());
-    std::vector<char*> envp = Pointers(entries);
+    std::vector<char*> envp = ArgvPointers(entries);
     ScratchFolder capture;
     const std::string outputPath = capture.File("stdout"), errorPath = capture.File("stderr");
 

@@ -1,4 +1,5 @@
 #include "tests/support/StandInTerminal.h"
+#include "tests/support/ArgvPointers.h"
 
 #include <algorithm>
 #include <csignal>
@@ -24,14 +25,6 @@ const Question Questions[] = {
     {"\x1b[16t", &TerminalProfile::CellSizeAnswer},
     {"\x1b[c", &TerminalProfile::AttributesAnswer},
 };
-
-std::vector<char*> Pointers(std::vector<std::string>& words) {
-    std::vector<char*> pointers;
-    for (std::string& word : words)
-        pointers.push_back(&word[0]);
-    pointers.push_back(nullptr);
-    return pointers;
-}
 
 } // namespace
 
@@ -65,8 +58,8 @@ bool StandInTerminal::Start(const std::string& program, const std::vector<std::s
     std::vector<std::string> argv{program};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     std::vector<std::string> envp = environment;
-    std::vector<char*> argvPointers = Pointers(argv);
-    std::vector<char*> envpPointers = Pointers(envp);
+    std::vector<char*> argvPointers = ArgvPointers(argv);
+    std::vector<char*> envpPointers = ArgvPointers(envp);
     const std::string slaveName = ptsname(Master);
     const std::string output = outputFile.empty() ? "/dev/null" : outputFile;
     Started = Clock::now();
