@@ -11,8 +11,7 @@
 #   4. each speed trick that stays against its plain path, same run, on two
 #      cores (taskset -c 0,1), median ms: /o:'s work with the row pipeline
 #      against one thread and with the 64-byte run-length scan against a
-#      byte at a time; decoding a picture whole into fresh memory with the
-#      huge-page hint against without;
+#      byte at a time;
 #   5. peak resident memory of /o: and of the show's reading and decoding of
 #      files that claim far more than they hold, beside the picture's own
 #      size: memory follows the picture, never the claims.
@@ -152,9 +151,6 @@ for pic in $pictures; do
   byte=$(milliseconds ppm_byte_scan "$pic")
   row "4. /o: rows, ms, $label: 2 threads (vs 1)" "$ours" "$one" "$(ratio "$one" "$ours")"
   row "   64-byte scan (vs a byte at a time)" "$ours" "$byte" "$(ratio "$byte" "$ours")"
-  huge=$(milliseconds decode "$pic")
-  small=$(milliseconds decode_small_pages "$pic")
-  row "   decode, huge-page hint (vs none)" "$huge" "$small" "$(ratio "$small" "$huge")"
 done
 echo "   (ratios in 4 are the plain path's time over ours: above 1 is a gain)"
 

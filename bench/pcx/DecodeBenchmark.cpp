@@ -7,18 +7,16 @@
 // Cases for each picture:
 //   decode/NAME        DecodePcx into a new picture, as the show does for each one;
 //   memcpy/NAME        memcpy of the decoded size into a buffer already in memory;
-//   memcpy_fresh/NAME  the same into newly allocated memory with the decoder's
-//                      huge-page hint, so its page faults are counted as well.
+//   memcpy_fresh/NAME  the same into newly allocated memory, so its page
+//                      faults are counted as well.
 // The speed tricks beside their plain paths, each case the same work but
 // for one trick:
-//   decode_small_pages/NAME  decode without the huge-page hint;
 //   ppm/NAME                 /o:'s work: rows through the row pipeline into a
 //                            new file in the current folder;
 //   ppm_one_thread/NAME      the same on one thread (RunRowsInOrder);
 //   ppm_byte_scan/NAME       the same, scan lines read a byte at a time.
 #include "bench/pcx/SyntheticPcx.h"
 #include "viewer/RowPipeline.h"
-#include "viewer/pcx/HugePages.h"
 #include "viewer/pcx/PcxDecoder.h"
 #include "viewer/pcx/PcxRowDecoder.h"
 #include "viewer/pcx/PpmWriter.h"
@@ -105,32 +103,11 @@ void BenchMemcpyFresh(benchmark::State& state, const DecodeCase* decodeCase) {
     const size_t size = decodeCase->Rgb.size();
     for (auto _ : state) {
         std::unique_ptr<unsigned char[]> target(new unsigned char[size]);
-        AdviseHugePages(target.get(), size);
         std::memcpy(target.get(), decodeCase->Rgb.data(), size);
         benchmark::DoNotOptimize(target.get());
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(size));
-}
-
-// DecodePcx's work without the huge-page hint.
-void BenchDecodeSmallPages(benchmark::State& state, const DecodeCase* decodeCase) {
-    std::string error;
-    for (auto _ : state) {
-        PcxRowDecoder decoder;
-        StartPcxRows(decodeCase->File.data(), decodeCase->File.size(), decoder, error);
-        const size_t rowBytes = static_cast<size_t>(decoder.Header.Width) * 3;
-        std::vector<unsigned char> rgb;
-        rgb.reserve(rowBytes * static_cast<size_t>(decoder.Header.Height));
-        for (int row = 0; row < decoder.Header.Height; ++row) {
-            rgb.resize(rgb.size() + rowBytes);
-            DecodeNextPcxRow(decoder, rgb.data() + rgb.size() - rowBytes);
-        }
-        benchmark::DoNotOptimize(rgb.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
-                            static_cast<int64_t>(decodeCase->Rgb.size()));
 }
 
 enum class PpmWay { AsViewer, OneThread, ByteScan };
@@ -200,9 +177,6 @@ void RegisterCase(const DecodeCase* decodeCase) {
         ->UseRealTime();
     benchmark::RegisterBenchmark(("memcpy_fresh/" + decodeCase->Name).c_str(), BenchMemcpyFresh,
                                  decodeCase)
-        ->UseRealTime();
-    benchmark::RegisterBenchmark(("decode_small_pages/" + decodeCase->Name).c_str(),
-                                 BenchDecodeSmallPages, decodeCase)
         ->UseRealTime();
     const std::pair<const char*, PpmWay> ways[] = {{"ppm/", PpmWay::AsViewer},
                                                    {"ppm_one_thread/", PpmWay::OneThread},

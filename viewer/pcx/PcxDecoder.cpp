@@ -2,7 +2,6 @@
 
 #include <new>
 
-#include "viewer/pcx/HugePages.h"
 #include "viewer/pcx/PcxRowDecoder.h"
 
 void DecodeAllPcxRows(PcxRowDecoder& decoder, const std::function<bool(unsigned char*)>& nextLine,
@@ -11,7 +10,6 @@ void DecodeAllPcxRows(PcxRowDecoder& decoder, const std::function<bool(unsigned 
     const int width = decoder.Header.Width, height = decoder.Header.Height;
     const size_t rowBytes = static_cast<size_t>(width) * 3;
     picture.Rgb.reserve(rowBytes * static_cast<size_t>(height));
-    AdviseHugePages(picture.Rgb.data(), picture.Rgb.capacity());
     picture.Width = width;
     picture.Height = height;
     // The picture grows a row at a time, each row cleared while in cache and

@@ -56,9 +56,8 @@ bool DecodeNextPcxRow(PcxRowDecoder& decoder, unsigned char* rgb);
 
 // Every row of the picture, each scan line from nextLine (the next one into
 // the buffer given, as ReadNextPcxLine): rows it never gives are black.
-// Writes the picture once, front to back, into fresh memory asked to be
-// backed by huge pages: that shows a large picture a quarter sooner. Throws
-// std::bad_alloc when the picture's memory cannot be had.
+// Writes the picture once, front to back. Throws std::bad_alloc when the
+// picture's memory cannot be had.
 void DecodeAllPcxRows(PcxRowDecoder& decoder, const std::function<bool(unsigned char*)>& nextLine,
                       PcxPicture& picture);
 
