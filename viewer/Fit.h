@@ -12,6 +12,11 @@ struct WindowGeometry {
     int CellHeight = 0;
 };
 
+inline bool SameWindow(const WindowGeometry& a, const WindowGeometry& b) {
+    return a.Cols == b.Cols && a.Rows == b.Rows && a.CellWidth == b.CellWidth &&
+           a.CellHeight == b.CellHeight;
+}
+
 struct PixelSize {
     int Width = 0;
     int Height = 0;

@@ -113,6 +113,33 @@ bool PictureSequence::Move(PictureMove move, std::vector<std::string>& messages)
     return false;
 }
 
+bool PictureSequence::PlaceAhead(bool back, size_t& file, size_t& page) const {
+    if (!Placed)
+        return false;
+    if (back) {
+        if (Place.PageCount > 0 && Place.Page > 0) {
+            file = Place.File;
+            page = Place.Page - 1;
+            return true;
+        }
+        if (Place.File == 0)
+            return false;
+        file = Place.File - 1;
+        page = LastPage;
+        return true;
+    }
+    if (Place.PageCount > 0 && Place.Page + 1 < Place.PageCount) {
+        file = Place.File;
+        page = Place.Page + 1;
+        return true;
+    }
+    if (Place.File + 1 >= Files.size())
+        return false;
+    file = Place.File + 1;
+    page = 0;
+    return true;
+}
+
 bool PictureSequence::StartRows(std::string& error) {
     if (!Open(Place.File, error))
         return false;

@@ -52,6 +52,13 @@ class PictureSequence {
     // pictures set aside and then finds none leaves the show where it stood.
     PicturePlace Where() const { return Place; }
     void Return(const PicturePlace& place) { Place = place; }
+    // The place one step forward or back (Next or Previous) would reach were
+    // every picture on the way shown, for making it ready ahead: the page
+    // back from a file's first page is LastPage of the file before,
+    // whose pages may not be known yet. False at either end.
+    static constexpr size_t LastPage = static_cast<size_t>(-1);
+    bool PlaceAhead(bool back, size_t& file, size_t& page) const;
+    const MatchedFile& File(size_t file) const { return Files[file]; }
     const std::string& FileName() const { return Files[Place.File].ShownName; }
     size_t FileNumber() const { return Place.File + 1; }
     size_t FileCount() const { return Files.size(); }

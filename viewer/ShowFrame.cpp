@@ -18,7 +18,7 @@ PixelSize ShowPixels(const ChafaRenderer& renderer, const PcxHeader& header, con
 }
 
 bool ReadShrunkPicture(PictureStream& stream, PixelSize size, PcxPicture& shrunk,
-                       std::string& error) {
+                       std::string& error, const std::atomic<bool>* cancel) {
     PcxRowDecoder& decoder = stream.Decoder;
     const PixelSize source = {decoder.Header.Width, decoder.Header.Height};
     RowShrinker shrinker;
@@ -35,8 +35,9 @@ bool ReadShrunkPicture(PictureStream& stream, PixelSize size, PcxPicture& shrunk
     int rowsIn = 0;
     RunRowPipeline(
         source.Height, decoder.Line.size(), rowBytes,
-        [&stream, &lines](unsigned char* line) {
-            if (!NextStreamLine(stream, line))
+        [&stream, &lines, cancel](unsigned char* line) {
+            if ((cancel && cancel->load(std::memory_order_relaxed)) ||
+                !NextStreamLine(stream, line))
                 return false;
             lines.fetch_add(1, std::memory_order_release);
             return true;
@@ -56,13 +57,14 @@ bool ReadShrunkPicture(PictureStream& stream, PixelSize size, PcxPicture& shrunk
 }
 
 bool ReadForArea(const ChafaRenderer& renderer, PictureStream& stream, const CellArea& area,
-                 const WindowGeometry& window, PcxPicture& shrunk, std::string& error) {
+                 const WindowGeometry& window, PcxPicture& shrunk, std::string& error,
+                 const std::atomic<bool>* cancel) {
     const PixelSize size = ShowPixels(renderer, stream.Decoder.Header, area, window);
     if (size.Width <= 0 || size.Height <= 0) {
         shrunk = PcxPicture();
         return true;
     }
-    return ReadShrunkPicture(stream, size, shrunk, error);
+    return ReadShrunkPicture(stream, size, shrunk, error, cancel);
 }
 
 bool StreamedFrame(const ChafaRenderer& renderer, PictureStream& stream,

@@ -9,6 +9,7 @@
 #include "viewer/PictureStream.h"
 #include "viewer/RowShrink.h"
 
+#include <atomic>
 #include <string>
 
 // The cells a width x height picture fills in the window: graphics stop
@@ -24,13 +25,15 @@ PixelSize ShowPixels(const ChafaRenderer& renderer, const PcxHeader& header, con
 // Reads the rest of the picture made ready in stream, shrunk to size
 // (ShrunkSize) as its rows come. Rows the data never reaches are black, and
 // Warning says so, as for the whole picture. False with a reason when the
-// memory for it cannot be had.
+// memory for it cannot be had. Setting cancel stops the reading at the next
+// scan line, leaving a picture to throw away.
 bool ReadShrunkPicture(PictureStream& stream, PixelSize size, PcxPicture& shrunk,
-                       std::string& error);
+                       std::string& error, const std::atomic<bool>* cancel = nullptr);
 
 // The same for area; an empty area gives an empty picture.
 bool ReadForArea(const ChafaRenderer& renderer, PictureStream& stream, const CellArea& area,
-                 const WindowGeometry& window, PcxPicture& shrunk, std::string& error);
+                 const WindowGeometry& window, PcxPicture& shrunk, std::string& error,
+                 const std::atomic<bool>* cancel = nullptr);
 
 // The frame for the picture made ready in stream filling the window, and its
 // warning ("" when none). False with a short reason when its memory cannot

@@ -7,6 +7,7 @@
 #include "platform/posix/TerminalQuery.h"
 #include "viewer/ChafaRender.h"
 #include "viewer/Fit.h"
+#include "viewer/FrameAhead.h"
 #include "viewer/InformationLine.h"
 #include "viewer/PictureSequence.h"
 #include "viewer/RowShrink.h"
@@ -63,7 +64,7 @@ class Show {
     Show(const ChafaRenderer& renderer, const std::vector<MatchedFile>& files, int waitHundredths,
          std::vector<std::string>& messages, const KeyDecoder& typedAhead)
         : Renderer(renderer), Pictures(files), WaitHundredths(waitHundredths), Messages(messages),
-          Keys(typedAhead) {}
+          Keys(typedAhead), Ahead(renderer) {}
 
     // Until the last picture has passed, a key ends the show, a terminating
     // signal comes or the terminal goes.
@@ -75,6 +76,8 @@ class Show {
     bool Read(const WindowGeometry& window, PcxHeader& header, PcxPicture& shrunk,
               std::string& error);
     bool Load(std::string& warning, std::string& error);
+    bool TakeAhead(const WindowGeometry& window, std::string& warning);
+    void PrepareAhead(const WindowGeometry& window);
     // The window as it is now, with the cell size the terminal answered.
     WindowGeometry Window() const {
         WindowGeometry window = CurrentWindow();
@@ -84,6 +87,7 @@ class Show {
     bool Act(ShowAction action);
     void TogglePause();
     void Draw();
+    std::string DrawnFrame(const WindowGeometry& window);
     std::string InformationBytes(const WindowGeometry& window) const;
 
     bool Timed() const { return WaitHundredths > 0 && !Paused; }
@@ -110,6 +114,17 @@ class Show {
     bool Paused = false;
     bool InformationShown = false;
     Clock::time_point Deadline;
+
+    // The picture the show would reach next made ready while this one is
+    // shown: the way the last move went, forward at first. Its frame, once
+    // taken, is drawn when the window and the line are still as it was made
+    // for.
+    bool GoingBack = false;
+    std::string ReadyFrame;
+    WindowGeometry ReadyWindow;
+    bool ReadyInformation = false;
+    // Last: its worker is stopped and joined first when the show ends.
+    FrameAhead Ahead;
 };
 
 void Show::Play() {
@@ -142,8 +157,12 @@ bool Show::MoveTo(PictureMove move) {
     const PictureLoader load = [this](PictureSequence&, std::string& warning, std::string& error) {
         return Load(warning, error);
     };
-    if (!MoveToShowable(Pictures, move, load, Messages))
+    const bool wentBack = GoingBack;
+    GoingBack = move == PictureMove::Previous || move == PictureMove::Last;
+    if (!MoveToShowable(Pictures, move, load, Messages)) {
+        GoingBack = wentBack;
         return false;
+    }
     Facts = FactsOf(Pictures, Header);
     RestartTimer();
     if (TerminalPendingSignal())
@@ -168,14 +187,45 @@ bool Show::Read(const WindowGeometry& window, PcxHeader& header, PcxPicture& shr
 
 // Read beside the picture shown, which stays when this one cannot be read.
 bool Show::Load(std::string& warning, std::string& error) {
+    const WindowGeometry window = Window();
+    if (TakeAhead(window, warning))
+        return true;
     PcxHeader header;
     PcxPicture shrunk;
-    if (!Read(Window(), header, shrunk, error))
+    if (!Read(window, header, shrunk, error))
         return false;
     warning = shrunk.Warning;
     Header = header;
     Shrunk = std::move(shrunk);
     return true;
+}
+
+// The picture reached as made ready ahead, when it was made for this place
+// and window; a picture that could not be made is read the normal way.
+bool Show::TakeAhead(const WindowGeometry& window, std::string& warning) {
+    const PictureSequence::PicturePlace place = Pictures.Where();
+    AheadFrame made;
+    if (!Ahead.Take(place.File, place.Page, place.PageCount, window, InformationShown, made))
+        return false;
+    warning = made.Shrunk.Warning;
+    Header = made.Header;
+    Shrunk = std::move(made.Shrunk);
+    ReadyFrame = std::move(made.Frame);
+    ReadyWindow = window;
+    ReadyInformation = InformationShown;
+    return true;
+}
+
+void Show::PrepareAhead(const WindowGeometry& window) {
+    AheadRequest request;
+    if (!Pictures.PlaceAhead(GoingBack, request.FileIndex, request.Page)) {
+        Ahead.Drop();
+        return;
+    }
+    request.File = Pictures.File(request.FileIndex);
+    request.Window = window;
+    request.InformationLine = InformationShown;
+    Ahead.Prepare(request);
 }
 
 // False when the show ends.
@@ -222,6 +272,19 @@ void Show::TogglePause() {
 
 void Show::Draw() {
     const WindowGeometry window = Window();
+    const bool ready = !ReadyFrame.empty() && ReadyInformation == InformationShown &&
+                       SameWindow(ReadyWindow, window);
+    std::string frame = ready ? std::move(ReadyFrame) : DrawnFrame(window);
+    ReadyFrame.clear();
+    if (InformationShown)
+        frame += InformationBytes(window);
+    // One write for the whole frame: a signal never leaves half a picture behind.
+    TerminalWrite(frame);
+    PrepareAhead(window);
+}
+
+// The frame for the picture shown in window, read again at another size.
+std::string Show::DrawnFrame(const WindowGeometry& window) {
     CellArea area = ShowArea(Renderer, Header.Width, Header.Height, window, InformationShown);
     const PixelSize wanted =
         ShrunkSize(Header.Width, Header.Height, Renderer.DrawnPixels(area, window));
@@ -235,11 +298,7 @@ void Show::Draw() {
         }
         area = ShowArea(Renderer, Header.Width, Header.Height, window, InformationShown);
     }
-    std::string frame = Renderer.Frame(Shrunk, area, window);
-    if (InformationShown)
-        frame += InformationBytes(window);
-    // One write for the whole frame: a signal never leaves half a picture behind.
-    TerminalWrite(frame);
+    return Renderer.Frame(Shrunk, area, window);
 }
 
 std::string Show::InformationBytes(const WindowGeometry& window) const {

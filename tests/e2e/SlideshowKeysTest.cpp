@@ -260,4 +260,45 @@ TEST_F(ShowInTmux, ABrokenFileIsPassedOverBothWaysAndNamedOnce) {
     EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
 }
 
+// A 24-bit picture of one colour whose data ends after three quarters of
+// its rows: the rest is black, and the show says so once it is reached.
+Bytes CutShort(const Solid& picture) {
+    Bytes bytes = MakePcx24(40, 40, std::vector<Rgb>(40 * 40, picture.Colour));
+    bytes.resize(128 + (bytes.size() - 128) * 3 / 4);
+    return bytes;
+}
+
+// The next picture is read while one is shown: its warning still comes
+// when, and only when, it is reached, in the order they were reached.
+TEST_F(ShowInTmux, AWarningComesWhenItsPictureIsReachedOnceInOrder) {
+    Write(Red);
+    Folder.Write(Green.Name, CutShort(Green));
+    Folder.Write(Blue.Name, CutShort(Blue));
+    StartShow("/w:0");
+    ASSERT_TRUE(Shows(Red.Colour)) << Pane->CaptureText();
+    Pane->SendKeys("Right");
+    ASSERT_TRUE(Shows(Green.Colour));
+    Pane->SendKeys("Right");
+    ASSERT_TRUE(Shows(Blue.Colour));
+    Pane->SendKeys("Left");
+    ASSERT_TRUE(Shows(Green.Colour));
+    Pane->SendKeys("Escape");
+    ASSERT_TRUE(Ended());
+    const std::string errors = Folder.Read(".errors");
+    EXPECT_EQ(errors.rfind("2.PCX: data ends after row 30 of 40", 0), 0u) << errors;
+    EXPECT_NE(errors.find("\n3.PCX: data ends after row 30 of 40"), std::string::npos) << errors;
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 2) << errors;
+}
+
+TEST_F(ShowInTmux, APictureReadAheadButNeverReachedSaysNothing) {
+    Write(Red);
+    Folder.Write(Green.Name, CutShort(Green));
+    StartShow("/w:0");
+    ASSERT_TRUE(Shows(Red.Colour)) << Pane->CaptureText();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200)); // time to read 2.PCX ahead
+    Pane->SendKeys("Escape");
+    ASSERT_TRUE(Ended());
+    EXPECT_EQ(Folder.Read(".errors"), "");
+}
+
 } // namespace
