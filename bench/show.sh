@@ -182,3 +182,50 @@ echo
 echo "5. the show's speed tricks, 4000x3000 in 120x40: all cores, then two (taskset -c 0,1)"
 ./bench_show_shrink P4000.PCX 120x40 || fail "bench_show_shrink failed"
 taskset -c 0,1 ./bench_show_shrink P4000.PCX 120x40 || fail "bench_show_shrink failed"
+
+# The next picture made ready while one is shown, on a pseudo-terminal of
+# 120x40 cells played as the tests play it (bench_next_picture): the key to
+# the next 4000x3000 picture against the first picture's time (goal: at most
+# a quarter), and a timed show of 100 pictures of 640x480 at 10 ms each
+# against timg's on the same pictures as PNG (goal: ratio at most 1).
+next="$build/bench/terminal/bench_next_picture"
+[ -x "$next" ] || fail "$next is not built (bench/terminal is not in the build)"
+ln -s "$next" bench_next_picture
+ln -s "$build/VORKA.EXE" VORKA.EXE
+mkdir pair hundred
+cp P4000.PCX pair/A.PCX
+cp P4000.PCX pair/B.PCX
+convert-im6.q16 -seed 8 -size 640x480 plasma:fractal -blur 0x1 -attenuate 0.4 \
+  +noise Gaussian -depth 8 base.ppm || fail "ImageMagick could not make the picture"
+for i in $(seq -w 0 99); do
+  # Each picture the first one shifted, so none is the same as the one before.
+  convert-im6.q16 base.ppm -roll "+$((${i#0} * 6))+0" -depth 8 shifted.ppm ||
+    fail "ImageMagick could not shift the picture"
+  ppmtopcx -24bit shifted.ppm >"hundred/S$i.PCX" 2>/dev/null || fail "ppmtopcx -24bit failed"
+  pnmtopng shifted.ppm >"hundred/s$i.png" 2>/dev/null || fail "pnmtopng failed"
+done
+rm base.ppm shifted.ppm
+timg_path=$(command -v timg)
+(cd hundred && ls s*.png) >pngs.txt
+
+# Prints the key figure and the hundred pictures' figure, the commands run as $1 ("" or taskset).
+next_picture() {
+  # shellcheck disable=SC2086
+  $1 ./bench_next_picture key "$work/VORKA.EXE" pair 5 '?.PCX' >key.txt ||
+    fail "bench_next_picture key failed"
+  f=$(awk '$1 == "first" { print $2 }' key.txt)
+  k=$(awk '$1 == "next" { print $2 }' key.txt)
+  row "6. key to next 4000x3000, 120x40, ms$2 (vs first picture)" "$k" "$f" "$(ratio "$k" "$f")"
+  # shellcheck disable=SC2086
+  o=$($1 ./bench_next_picture run hundred 5 "$work/VORKA.EXE" /g:symbols /c:full /w:1 'S*.PCX') ||
+    fail "bench_next_picture run failed"
+  # shellcheck disable=SC2046,SC2086
+  t=$($1 ./bench_next_picture run hundred 5 "$timg_path" -pq -g120x40 -w 0.01 $(cat pngs.txt)) ||
+    fail "bench_next_picture run timg failed"
+  o=${o#show }
+  t=${t#show }
+  row "   100 x 640x480 at /w:1, ms$2 (vs timg -w 0.01, PNG)" "$o" "$t" "$(ratio "$o" "$t")"
+}
+echo
+next_picture "" ""
+next_picture "taskset -c 0,1" ", two cores"

@@ -278,9 +278,10 @@ void Show::Draw() {
     ReadyFrame.clear();
     if (InformationShown)
         frame += InformationBytes(window);
+    // The next picture is made while this one is written.
+    PrepareAhead(window);
     // One write for the whole frame: a signal never leaves half a picture behind.
     TerminalWrite(frame);
-    PrepareAhead(window);
 }
 
 // The frame for the picture shown in window, read again at another size.

@@ -165,6 +165,16 @@ double StandInTerminal::MillisecondsUntil(const std::string& text) const {
     return -1;
 }
 
+double StandInTerminal::MillisecondsToLastByte() const {
+    if (Arrivals.empty())
+        return -1;
+    return std::chrono::duration<double, std::milli>(Arrivals.back().second - Started).count();
+}
+
+double StandInTerminal::MillisecondsNow() const {
+    return std::chrono::duration<double, std::milli>(Clock::now() - Started).count();
+}
+
 int StandInTerminal::UnreadInput() const {
     int waiting = 0;
     if (Slave < 0 || ioctl(Slave, FIONREAD, &waiting) != 0)

@@ -46,6 +46,9 @@ class StandInTerminal {
     // Everything written so far, and the time from Start to the first byte of text.
     const std::string& Output() const { return Written; }
     double MillisecondsUntil(const std::string& text) const; // -1 when it never came
+    // From Start to the last byte written so far (-1 when none), and to now.
+    double MillisecondsToLastByte() const;
+    double MillisecondsNow() const;
     // Bytes waiting in the terminal's input that nobody read: what a shell would get next.
     int UnreadInput() const;
 
