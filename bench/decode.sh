@@ -5,14 +5,18 @@
 #      ratio 0.20 or less), and against cat copying the same PPM, which is
 #      the reading and writing alone;
 #   2. peak resident memory of each of them;
-#   3. decoding in the process (bench_pcx_decode), bytes of RGB per second,
+#   3. start-up: VORKA.EXE /o:FILE of a 320x200 picture against pcxtoppm of
+#      the same, and VORKA.EXE /? (no terminal) against pcxtoppm -version,
+#      median ms, on all cores and on two (taskset -c 0,1) (goal: ratio 1.00
+#      or less);
+#   4. decoding in the process (bench_pcx_decode), bytes of RGB per second,
 #      against memcpy of as many bytes into memory already mapped and into
 #      fresh memory;
-#   4. each speed trick that stays against its plain path, same run, on two
+#   5. each speed trick that stays against its plain path, same run, on two
 #      cores (taskset -c 0,1), median ms: /o:'s work with the row pipeline
 #      against one thread and with the 64-byte run-length scan against a
 #      byte at a time;
-#   5. peak resident memory of /o: and of the show's reading and decoding of
+#   6. peak resident memory of /o: and of the show's reading and decoding of
 #      files that claim far more than they hold, beside the picture's own
 #      size: memory follows the picture, never the claims.
 # The pictures are made here each run from a seeded plasma with noise: 24 bits
@@ -111,10 +115,49 @@ for pic in $pictures; do
 done
 rm -f ours.ppm stdout.ppm magick.ppm peak.txt
 
-# 3. and 4. In the process.
+# 3. Start-up, where a small picture's work is little beside the loading of
+# the program: thousands of short runs in alternating rounds, as in 1.
+convert-im6.q16 -seed 7 -size 320x200 plasma:fractal -colors 256 ppm:small.ppm ||
+  fail "ImageMagick could not make the small picture"
+ppmtopcx -8bit small.ppm >small.pcx 2>/dev/null || fail "ppmtopcx -8bit failed on the small picture"
+rm -f small.ppm
+./VORKA.EXE /o:ours.ppm small.pcx || fail "VORKA.EXE /o: failed on small.pcx"
+pcxtoppm small.pcx 2>/dev/null | cmp -s ours.ppm - ||
+  fail "VORKA.EXE and pcxtoppm write different pictures for small.pcx"
+# The rows for the cores in list $1, named $2. setsid leaves the commands
+# without a controlling terminal, so /? asks none and waits for no answer.
+start_up() {
+  cpus=$1 cores=$2
+  ours_line="./VORKA.EXE /o:ours.ppm small.pcx"
+  netpbm_line="pcxtoppm small.pcx"
+  help_line="./VORKA.EXE /?"
+  version_line="pcxtoppm -version"
+  rm -f times-*.json
+  for round in 1 2 3 4; do
+    if [ $((round % 2)) -eq 1 ]; then
+      set -- "$ours_line" "$netpbm_line" "$help_line" "$version_line"
+    else
+      set -- "$version_line" "$help_line" "$netpbm_line" "$ours_line"
+    fi
+    setsid -w taskset -c "$cpus" hyperfine -N --warmup 20 --runs 250 --output=./stdout.ppm \
+      --export-json "times-$round.json" --prepare "rm -f ours.ppm stdout.ppm" "$@" \
+      </dev/null >/dev/null 2>&1 || fail "hyperfine failed on the start-up"
+  done
+  ours=$(pooled_median 'times-*.json' "$ours_line" 2)
+  netpbm=$(pooled_median 'times-*.json' "$netpbm_line" 2)
+  help=$(pooled_median 'times-*.json' "$help_line" 2)
+  version=$(pooled_median 'times-*.json' "$version_line" 2)
+  row "3. /o: of 320x200, median ms, $cores (vs pcxtoppm)" "$ours" "$netpbm" "$(ratio "$ours" "$netpbm")"
+  row "   /?, $cores (vs pcxtoppm -version)" "$help" "$version" "$(ratio "$help" "$version")"
+}
+start_up "0-$(($(nproc) - 1))" "all cores"
+start_up 0,1 "two cores"
+rm -f small.pcx ours.ppm stdout.ppm times-*.json
+
+# 4. and 5. In the process.
 decoder="$build/bench/pcx/bench_pcx_decode"
 if [ ! -x "$decoder" ]; then
-  echo "decode.sh: $decoder is not built (bench/pcx is not in the build, or Google Benchmark is missing); figure 3 left out" >&2
+  echo "decode.sh: $decoder is not built (bench/pcx is not in the build, or Google Benchmark is missing); figures 4 to 6 left out" >&2
   exit 0
 fi
 ln -s "$decoder" bench_pcx_decode
@@ -141,7 +184,7 @@ for pic in $pictures; do
   warm=$(speed memcpy "$pic")
   fresh=$(speed memcpy_fresh "$pic")
   label=$(describe "$pic")
-  row "3. decode in process, MB/s, $label (vs memcpy)" "$decode" "$warm" "$(ratio "$decode" "$warm")"
+  row "4. decode in process, MB/s, $label (vs memcpy)" "$decode" "$warm" "$(ratio "$decode" "$warm")"
   row "   (vs memcpy into fresh memory)" "$decode" "$fresh" "$(ratio "$decode" "$fresh")"
 done
 for pic in $pictures; do
@@ -149,12 +192,12 @@ for pic in $pictures; do
   ours=$(milliseconds ppm "$pic")
   one=$(milliseconds ppm_one_thread "$pic")
   byte=$(milliseconds ppm_byte_scan "$pic")
-  row "4. /o: rows, ms, $label: 2 threads (vs 1)" "$ours" "$one" "$(ratio "$one" "$ours")"
+  row "5. /o: rows, ms, $label: 2 threads (vs 1)" "$ours" "$one" "$(ratio "$one" "$ours")"
   row "   64-byte scan (vs a byte at a time)" "$ours" "$byte" "$(ratio "$byte" "$ours")"
 done
-echo "   (ratios in 4 are the plain path's time over ours: above 1 is a gain)"
+echo "   (ratios in 5 are the plain path's time over ours: above 1 is a gain)"
 
-# 5. Files that claim far more than they hold. The 300 MB of zeros is sparse.
+# 6. Files that claim far more than they hold. The 300 MB of zeros is sparse.
 python3 - <<'PYTHON' || fail "could not write the hostile files"
 import struct
 def header(planes, width, height, bytes_per_line):
@@ -187,7 +230,7 @@ for file in WIDE1.PCX WIDE4.PCX CUT.PCX ZEROS.PCX PAGES.DCX; do
   /usr/bin/time -f %M -o peak.txt ./bench_pcx_render_frame "$file" 80x24 >/dev/null 2>&1 || true
   show=$(tail -n 1 peak.txt)
   size=$(picture_kib "$file")
-  row "5. peak KiB, $file: /o: (vs its picture)" "$output" "$size" ""
+  row "6. peak KiB, $file: /o: (vs its picture)" "$output" "$size" ""
   row "   the show's reading and decoding (vs its picture)" "$show" "$size" ""
 done
 rm -f peak.txt
