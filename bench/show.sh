@@ -15,7 +15,12 @@
 # 5. the show's speed tricks beside their plain paths, the 4000x3000 picture
 #    read and shrunk for 120x40 cells (bench_show_shrink): rows shrunk as they
 #    come against the whole picture decoded and shrunk, and two threads
-#    against one, on all cores and on two.
+#    against one, on all cores and on two;
+# 6. the next picture made ready while one is shown, on a pseudo-terminal
+#    (bench_next_picture): the key to the next 4000x3000 picture against the
+#    first picture's time (goal: at most a quarter), and 100 pictures of
+#    640x480 at /w:1 against timg -w 0.01 on the same pictures as PNG (goal:
+#    ratio at most 1), on all cores and on two.
 # Ours is bench_pcx_render_frame: the show's own reading in pieces, decoding,
 # shrinking, fitting and rendering of one picture, writing the frame to
 # standard output where the show writes it to the terminal. It reads the PCX;
