@@ -72,6 +72,36 @@ TEST_F(ShowOrder, JumpsToTheEndsAndNamesWhereItStands) {
     EXPECT_EQ(Pictures.PageCount(), 0u);
 }
 
+// The place a step would reach with every picture on the way shown, as
+// "file/page" ("file/last" for a file's last page), "-" at an end: pictures
+// set aside are not looked at, as a picture made ready ahead is only used
+// when the move really lands there.
+TEST_F(ShowOrder, ThePlaceAheadIsOneStepEitherWay) {
+    const auto ahead = [this](bool back) {
+        size_t file = 0, page = 0;
+        if (!Pictures.PlaceAhead(back, file, page))
+            return std::string("-");
+        return std::to_string(file) + "/" +
+               (page == PictureSequence::LastPage ? "last" : std::to_string(page));
+    };
+    const struct {
+        PictureMove Move;
+        const char *Forward, *Back;
+    } steps[] = {
+        {M::First, "1/0", "-"},      // A.PCX
+        {M::Next, "1/1", "0/last"},  // B.DCX page 1
+        {M::Next, "2/0", "1/1"},     // B.DCX page 3, page 2 passed over
+        {M::Next, "-", "3/last"},    // D.PCX
+        {M::Previous, "2/0", "1/1"}, // back to B.DCX page 3
+    };
+    EXPECT_EQ(ahead(false), "-") << "before the first move";
+    for (const auto& step : steps) {
+        ASSERT_TRUE(MoveToShowable(Pictures, step.Move, Picture, Messages));
+        EXPECT_EQ(ahead(false), step.Forward) << Pictures.Name();
+        EXPECT_EQ(ahead(true), step.Back) << Pictures.Name();
+    }
+}
+
 TEST_F(ShowOrder, GoingBackReadsAndDecodesThePictureAgain) {
     EXPECT_EQ(WidthsAfter({M::Next, M::Next}), (std::vector<int>{4, 3}));
     Folder.Write("A.PCX", MakeSolidPcx(8, 2, {255, 0, 0}));
