@@ -15,20 +15,13 @@
 #include <vector>
 
 #include "viewer/PictureStream.h"
+#include "viewer/PieceReadingFuzz.h"
 #include "viewer/RowPipeline.h"
 #include "viewer/pcx/DcxPages.h"
 #include "viewer/pcx/PcxDecoder.h"
 #include "viewer/pcx/PcxFuzzLimits.h"
 
 namespace {
-
-// Larger claimed pictures are skipped (see PcxFuzzLimits.h).
-constexpr long long FuzzMaxPixels = 1LL << 20;
-
-void Check(bool holds) {
-    if (!holds)
-        std::abort();
-}
 
 // The picture as /o: makes it: each row from the stream, black once it ends.
 std::vector<unsigned char> StreamedRgb(PictureStream& stream) {
@@ -49,15 +42,9 @@ std::vector<unsigned char> StreamedRgb(PictureStream& stream) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
-    if (ClaimsSlowPicture(data, size, FuzzMaxPixels) || IsDcx(data, size))
+    if (ClaimsSlowPicture(data, size, PieceReadingMaxPixels) || IsDcx(data, size))
         return 0;
-    int fd = memfd_create("picture", MFD_CLOEXEC);
-    Check(fd >= 0);
-    for (size_t written = 0; written < size;) {
-        ssize_t got = write(fd, data + written, size - written);
-        Check(got > 0);
-        written += static_cast<size_t>(got);
-    }
+    const int fd = MemoryFileHolding(data, size);
     PcxPicture whole;
     std::string wholeError;
     const bool decodes = DecodePcx(data, size, whole, wholeError);

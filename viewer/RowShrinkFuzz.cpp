@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "viewer/PictureStream.h"
+#include "viewer/PieceReadingFuzz.h"
 #include "viewer/RowPipeline.h"
 #include "viewer/RowShrink.h"
 #include "viewer/pcx/DcxPages.h"
@@ -20,14 +21,6 @@
 #include "viewer/pcx/PcxFuzzLimits.h"
 
 namespace {
-
-// Larger claimed pictures are skipped (see PcxFuzzLimits.h).
-constexpr long long FuzzMaxPixels = 1LL << 20;
-
-void Check(bool holds) {
-    if (!holds)
-        std::abort();
-}
 
 PcxPicture ShrunkRows(PictureStream& stream, PixelSize size) {
     PcxRowDecoder& decoder = stream.Decoder;
@@ -54,19 +47,13 @@ PcxPicture ShrunkRows(PictureStream& stream, PixelSize size) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
-    if (ClaimsSlowPicture(data, size, FuzzMaxPixels) || IsDcx(data, size))
+    if (ClaimsSlowPicture(data, size, PieceReadingMaxPixels) || IsDcx(data, size))
         return 0;
     PcxPicture whole;
     std::string error;
     if (!DecodePcx(data, size, whole, error))
         return 0; // refusals are the piecewise target's to check
-    int fd = memfd_create("picture", MFD_CLOEXEC);
-    Check(fd >= 0);
-    for (size_t written = 0; written < size;) {
-        ssize_t got = write(fd, data + written, size - written);
-        Check(got > 0);
-        written += static_cast<size_t>(got);
-    }
+    const int fd = MemoryFileHolding(data, size);
     PictureStream stream;
     stream.WindowBytes = 1 + size % 61;
     Check(OpenPictureStream({"/proc/self/fd/" + std::to_string(fd), "PICTURE.PCX"}, stream, error));

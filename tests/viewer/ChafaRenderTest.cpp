@@ -6,13 +6,6 @@
 
 namespace {
 
-OutputMode Mode(GraphicsKind graphics, ColourDepth colours = ColourDepth::Full) {
-    OutputMode mode;
-    mode.Graphics = graphics;
-    mode.Colours = colours;
-    return mode;
-}
-
 PcxPicture Picture(int width, int height,
                    const std::vector<std::array<unsigned char, 3>>& columns) {
     PcxPicture picture;

@@ -11,13 +11,6 @@
 
 namespace {
 
-OutputMode Mode(GraphicsKind graphics) {
-    OutputMode mode;
-    mode.Graphics = graphics;
-    mode.Colours = ColourDepth::Full;
-    return mode;
-}
-
 // A picture whose every pixel differs from its neighbours, so that any
 // difference in reading or shrinking shows in the cells.
 Bytes Gradient(int width, int height, int seed) {

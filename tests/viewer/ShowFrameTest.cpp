@@ -14,13 +14,6 @@
 
 namespace {
 
-OutputMode Mode(GraphicsKind graphics, ColourDepth colours = ColourDepth::Full) {
-    OutputMode mode;
-    mode.Graphics = graphics;
-    mode.Colours = colours;
-    return mode;
-}
-
 struct PcxLayoutBits {
     int Bits, Planes;
 };

@@ -8,6 +8,7 @@
 
 #include "tests/support/RunWithoutTerminal.h"
 #include "tests/support/ScratchFolder.h"
+#include "viewer/OutputMode.h"
 
 using Bytes = std::vector<unsigned char>;
 using Rgb = std::array<unsigned char, 3>;
@@ -52,3 +53,11 @@ bool HoldsSixels(const std::string& output);
 
 // Runs VORKA.EXE in folder with the arguments, with no controlling terminal.
 ProgramRun RunViewer(const std::string& folder, const std::vector<std::string>& arguments);
+
+// An output mode as the switches would force it.
+inline OutputMode Mode(GraphicsKind graphics, ColourDepth colours = ColourDepth::Full) {
+    OutputMode mode;
+    mode.Graphics = graphics;
+    mode.Colours = colours;
+    return mode;
+}
