@@ -89,10 +89,10 @@ std::vector<HostileFile> WriteHostileFiles(const ScratchFolder& folder) {
     folder.Write("HUGE.PCX", huge);
     folder.Write("ZEROS.PCX", "");
     truncate(folder.File("ZEROS.PCX").c_str(), off_t(300) << 20);
-    // Every one of the 1023 pages starts at the same huge picture.
-    Bytes pages(4 + 4 * 1023, 0);
+    // Every one of the pages starts at the same huge picture; a zero closes the table.
+    Bytes pages(4 + 4 * (HostileDcxPages + 1), 0);
     PutU32(pages, 0, 0x3ADE68B1);
-    for (size_t page = 0; page < 1023; ++page)
+    for (size_t page = 0; page < HostileDcxPages; ++page)
         PutU32(pages, 4 + 4 * page, pages.size());
     folder.Write("PAGES.DCX", Join({pages, huge}));
     const std::string cut = "data ends after row 0 of ";

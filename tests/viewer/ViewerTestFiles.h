@@ -24,10 +24,14 @@ Bytes MakeSolidPcx(int width, int height, Rgb colour);
 // A DCX holding the given pages.
 Bytes MakeDcx(const std::vector<Bytes>& pages);
 
+// Pages of the hostile DCX: enough that a show of them all would hold many
+// pictures if it kept them, few enough that it ends quickly on two cores.
+constexpr size_t HostileDcxPages = 100;
+
 // Files that claim far more than they hold, for checking that memory follows
 // the picture: 65535 bytes per line for a 1x1 picture in 1 and in 4 planes, a
 // 65534x3906 picture cut short after a few bytes, 300 MB of zeros (sparse),
-// and a DCX whose 1023 pages all start at that huge picture.
+// and a DCX whose HostileDcxPages pages all start at that huge picture.
 struct HostileFile {
     std::string Name;
     int Width, Height;   // of the picture /o: writes; 0 when there is none

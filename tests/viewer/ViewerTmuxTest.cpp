@@ -156,13 +156,13 @@ TEST_F(ViewerInTmux, HostileFilesAreSkippedOrShownWithinTheMemoryTheyNeed) {
         Pane.reset(); // the last file's tmux server ends before the next one starts
         StartShow("/w:1 " + file.Name + " 2>.errors", "ulimit -v 262144; ");
         const bool shown = file.Width > 0;
-        // A thousand pages, each shown for a hundredth of a second.
-        const int patienceMs = file.Name == "PAGES.DCX" ? 6 * PatienceMs : PatienceMs;
+        // Many pages, each shown for a hundredth of a second.
+        const int patienceMs = file.Name == "PAGES.DCX" ? 2 * PatienceMs : PatienceMs;
         EXPECT_EQ(FinalStatus(patienceMs), shown ? "0" : "1") << file.Name;
         std::string expected = file.Message + "\n";
         if (file.Name == "PAGES.DCX") {
             expected.clear();
-            for (int page = 1; page <= 1023; ++page)
+            for (size_t page = 1; page <= HostileDcxPages; ++page)
                 expected += "PAGES.DCX page " + std::to_string(page) +
                             ": data ends after row 0 of 3906; the rest is black\n";
         }
