@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <malloc.h>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,10 @@ int Run(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Every thread that allocates (the show's own and libchafa's) would set
+    // aside address space for a heap of its own; under a limit on memory the
+    // next thread then cannot be made, and libchafa waits for it for ever.
+    mallopt(M_ARENA_MAX, 1);
     // Caught here so that the show's terminal is given back on the way out.
     try {
         return Run(argc, argv);
