@@ -155,13 +155,6 @@ bool PictureSequence::StartRows(std::string& error) {
     return true;
 }
 
-bool PictureSequence::Decode(PcxPicture& picture, std::string& error) {
-    if (!StartRows(error))
-        return false;
-    DecodeStreamPicture(Stream, picture);
-    return true;
-}
-
 void PictureSequence::ReportLine(const std::string& line, std::vector<std::string>& messages) {
     std::vector<bool>& reported = States[Place.File].PageReported;
     if (reported[Place.Page])
@@ -212,19 +205,4 @@ bool MoveToShowable(PictureSequence& pictures, PictureMove move, const PictureLo
         if (move == PictureMove::Last)
             move = PictureMove::Previous;
     }
-}
-
-bool MoveToShowable(PictureSequence& pictures, PictureMove move, PcxPicture& picture,
-                    std::vector<std::string>& messages) {
-    // Decoded beside the picture shown, which stays when no other is found.
-    const PictureLoader decode = [&picture](PictureSequence& sequence, std::string& warning,
-                                            std::string& error) {
-        PcxPicture candidate;
-        if (!sequence.Decode(candidate, error))
-            return false;
-        warning = candidate.Warning;
-        picture = std::move(candidate);
-        return true;
-    };
-    return MoveToShowable(pictures, move, decode, messages);
 }

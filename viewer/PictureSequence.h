@@ -37,10 +37,6 @@ class PictureSequence {
     bool Move(PictureMove move, std::vector<std::string>& messages);
     bool Next(std::vector<std::string>& messages) { return Move(PictureMove::Next, messages); }
 
-    // Decodes the picture reached by the last move that found one; false
-    // with a short lower-case reason when it does not decode. Throws
-    // std::bad_alloc when its picture does not fit in memory.
-    bool Decode(PcxPicture& picture, std::string& error);
     // The header of the picture last decoded.
     const PcxHeader& Header() const { return DecodedHeader; }
     // Makes the picture reached by the last move that found one ready to be
@@ -116,9 +112,4 @@ using PictureLoader =
 // picture that lands on one that is refused goes on inward. False when no
 // picture that loads lies that way.
 bool MoveToShowable(PictureSequence& pictures, PictureMove move, const PictureLoader& load,
-                    std::vector<std::string>& messages);
-
-// The same with each picture decoded whole into picture, which is left as it
-// was when no picture that decodes lies that way.
-bool MoveToShowable(PictureSequence& pictures, PictureMove move, PcxPicture& picture,
                     std::vector<std::string>& messages);

@@ -8,6 +8,23 @@
 
 namespace {
 
+// Moves as the show does, each picture reached decoded whole into picture,
+// which is left as it was when no picture that decodes lies that way.
+bool MoveToShowable(PictureSequence& pictures, PictureMove move, PcxPicture& picture,
+                    std::vector<std::string>& messages) {
+    const PictureLoader decode = [&picture](PictureSequence& sequence, std::string& warning,
+                                            std::string& error) {
+        if (!sequence.StartRows(error))
+            return false;
+        PcxPicture candidate;
+        DecodeStreamPicture(sequence.Rows(), candidate);
+        warning = candidate.Warning;
+        picture = std::move(candidate);
+        return true;
+    };
+    return MoveToShowable(pictures, move, decode, messages);
+}
+
 std::vector<MatchedFile> FilesIn(const ScratchFolder& folder,
                                  const std::vector<std::string>& names) {
     std::vector<MatchedFile> files;
